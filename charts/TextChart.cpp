@@ -53,33 +53,67 @@ QString sampleText(int marksStyle)
     }
 }
 
-// A sample text at random over the whole chart, in the wizard as in the editor (the places are
-// pixels of the chart); a place where it would cover a sample already placed is drawn again.
-void placeSample(TChart &c, int k)
+// The box a sample text takes on the chart: its text at its place, with the shape's margins.
+QRect sampleBox(TChart &c, int k)
 {
     auto &ann = c.Tools().Items(k).asAnnotation();
     const QFontMetrics metrics(ann.Shape().Font().qfont());
-    const QSize size = metrics.size(Qt::TextSingleLine, ann.TEXT()) + QSize(8, 4);
+    return QRect(QPoint(ann.Shape().Left(), ann.Shape().Top()), metrics.size(Qt::TextSingleLine, ann.TEXT()) + QSize(8, 4));
+}
+
+bool clearOfEarlier(TChart &c, int k, const QRect &place)
+{
+    for (int other = 0; other < k; ++other) {
+        if (sampleBox(c, other).intersects(place))
+            return false;
+    }
+    return true;
+}
+
+// A sample text at random over the whole chart, in the wizard as in the editor (the places are
+// pixels of the chart); a place where it would cover a sample already placed is drawn again, and
+// when chance finds none, the clear place nearest the last draw is taken.
+void placeSample(TChart &c, int k)
+{
+    auto &ann = c.Tools().Items(k).asAnnotation();
+    const QSize size = sampleBox(c, k).size();
     const int width = std::max(1, c.Width() - 40);
     const int height = std::max(1, c.Height() - 20);
     QRect place;
-    for (int attempt = 0; attempt < 40; ++attempt) {
+    bool clear = false;
+    for (int attempt = 0; attempt < 40 && !clear; ++attempt) {
         place = QRect(QPoint(int(sampleFraction() * width), int(sampleFraction() * height)), size);
-        bool clear = true;
-        for (int other = 0; other < k && clear; ++other) {
-            auto &o = c.Tools().Items(other).asAnnotation();
-            const QFontMetrics m(o.Shape().Font().qfont());
-            const QRect taken(QPoint(o.Shape().Left(), o.Shape().Top()), m.size(Qt::TextSingleLine, o.TEXT()) + QSize(8, 4));
-            clear = !taken.intersects(place);
+        clear = clearOfEarlier(c, k, place);
+    }
+    if (!clear) {
+        const QPoint drawn = place.topLeft();
+        const int step = std::max(1, size.height() / 2);
+        qint64 nearest = -1;
+        for (int y = 0; y <= height; y += step) {
+            for (int x = 0; x <= width; x += step) {
+                const QRect candidate(QPoint(x, y), size);
+                const qint64 dx = x - drawn.x(), dy = y - drawn.y();
+                const qint64 distance = dx * dx + dy * dy;
+                if ((nearest < 0 || distance < nearest) && clearOfEarlier(c, k, candidate)) {
+                    nearest = distance;
+                    place = candidate;
+                }
+            }
         }
-        if (clear)
-            break;
     }
     ann.Shape().setLeft(place.left());
     ann.Shape().setTop(place.top());
 }
 
 }  // namespace
+
+void keepSampleTextsApart(TChart &c, int texts)
+{
+    for (int k = 0; k < std::min(texts, c.Tools().Count()); ++k) {
+        if (c.Tools().Items(k).ToolType() == int(ToolType::Annotation) && !clearOfEarlier(c, k, sampleBox(c, k)))
+            placeSample(c, k);
+    }
+}
 
 QString textVoteText(int marksStyle, int count, int total)
 {

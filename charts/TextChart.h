@@ -33,6 +33,10 @@ bool BuildTextChartSets(ChartData data, ChartWindow &window, const TextChartFlag
 // window's size in twips.
 QPointF textPosition(const std::array<double, 2> &stored, int answer, const QSize &window);
 
+// After the chart changed size, a sample text (the first texts tools) that now covers one before
+// it is placed again.
+void keepSampleTextsApart(chart::TChart &c, int texts);
+
 // The text of one answer by the marks style ("" for an unknown style).
 QString textVoteText(int marksStyle, int count, int total);
 

@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "common/forms/Clipboard.h"
+#include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/store/MtxCodec.h"
 #include "bench/rirareitemlist/NineAssessments.h"
@@ -17,6 +18,17 @@ using namespace tallix;
 using namespace tallix::rirare;
 
 namespace {
+
+// The program saves the process where it is and names nothing.
+struct SavingHost : tallix::rirare::testing::ListHostStub
+{
+    explicit SavingHost(RirareProcess &saved)
+        : process(saved)
+    {
+    }
+    bool saveProcess() override { return saveProcessFile(process, process.processPath, {}).ok; }
+    RirareProcess &process;
+};
 
 struct ListOfItems
 {
@@ -37,8 +49,7 @@ struct ListOfItems
         }
         vote.votesFileFolder = folder;
         list.setWorkshop(&workshop);
-        list.saveProcess = [this] { return saveProcessFile(process, process.processPath, {}).ok; };
-        list.askProcessFileName = [](const QString &) { return QString(); };
+        list.setHost(&host);
         list.resize(1920, 1080);
         list.show();
         setPrompt(&answers);
@@ -63,6 +74,7 @@ struct ListOfItems
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
+    SavingHost host{process};
     xyVote list{process};
     ScriptedPrompt answers;
 };

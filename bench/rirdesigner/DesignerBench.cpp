@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
+#include "rirare/designer/forms/tests/FakeDesignerHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
@@ -43,11 +44,8 @@ struct TenPoints
         s.chartRect = {23040, 6480, 2880, 8910};
         s.scaleFont = {QStringLiteral("DejaVu Sans"), 14, false, false, false, false, 0xffffff};
         process.assessments[0].active = true;
-        hooks.placeOverShow = [](QWidget *w) {
-            w->setGeometry(0, 0, 1920, 1080);
-            return true;
-        };
-        installDesignerForms(registry, workshop, hooks);
+        host->place = QRect(0, 0, 1920, 1080);
+        installDesignerForms(registry, workshop, host);
     }
 
     Criteria_Master *open()
@@ -63,7 +61,8 @@ struct TenPoints
     VoteData vote;
     Workshop workshop;
     FormRegistry registry;
-    DesignerHooks hooks;
+    std::shared_ptr<tallix::rirare::testing::FakeDesignerHost> host
+        = std::make_shared<tallix::rirare::testing::FakeDesignerHost>();
 };
 
 void BM_DesignerStartUp(benchmark::State &bench)

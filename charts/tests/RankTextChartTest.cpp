@@ -352,10 +352,22 @@ TEST_F(TextChartTest, SamplesSpreadOverTheChartInTheWizardAndTheEditor)
         BuildTextChart(data(), window, sample);
         setRandomSource({});
         const QSize chart = window.TChart(0).size();
-        const QPoint p = place(5);
+        const QPoint p = place(0);
         EXPECT_NEAR(p.x(), 0.99 * (chart.width() - 40), 1);
         EXPECT_NEAR(p.y(), 0.99 * (chart.height() - 20), 1);
         EXPECT_EQ(text(5), QStringLiteral("49: 49%"));
+        // Every draw falls on the first text's place: the others take the clear places nearest
+        // it, in the chart's lower right, none over another.
+        const QFontMetrics metrics(window.TChart(0).Tools().Items(0).asAnnotation().Shape().Font().qfont());
+        QList<QRect> boxes;
+        for (int k = 0; k < 6; ++k) {
+            const QRect box(place(k), metrics.size(Qt::TextSingleLine, text(k)));
+            EXPECT_GT(box.center().x(), chart.width() / 2) << k;
+            EXPECT_GT(box.center().y(), chart.height() / 2) << k;
+            for (const QRect &before : std::as_const(boxes))
+                EXPECT_FALSE(before.intersects(box)) << k;
+            boxes << box;
+        }
     }
 }
 

@@ -85,6 +85,8 @@ void PreviewChartWindow::resizeEvent(QResizeEvent *event)
         shape.setLeft(int(std::lround(shape.Left() * double(width()) / was.width())));
         shape.setTop(int(std::lround(shape.Top() * double(height()) / was.height())));
     }
+    // Placed while the window was smaller, texts may have come to cover one another.
+    charts::keepSampleTextsApart(TChart(0), m_textsPlaced);
 }
 
 // ---- results files
@@ -306,7 +308,7 @@ void RefreshPreviewChart(
         f.preview = true;
         f.sampleLayout = true;
         charts::BuildTextChart(paint, window, f);
-        window.textsPlacedAtThisSize();
+        window.textsPlacedAtThisSize(std::max(0, int(paintDef.AnswerCount)) * paintDef.TextSetCount);
     } else if (t == charts::kRankVote) {
         buildRate(paint, def, window);
     } else if (def.VoteKind == formats::vote_kind::Sequence) {

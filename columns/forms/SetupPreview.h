@@ -26,7 +26,11 @@ public:
     void FadeWindow(int fromAlpha, int toAlpha, bool show) override;
     // The chart's texts were just placed in pixels of its present size: a later resize moves
     // them with it.
-    void textsPlacedAtThisSize() { m_textsPlacedAt = size(); }
+    void textsPlacedAtThisSize(int texts)
+    {
+        m_textsPlacedAt = size();
+        m_textsPlaced = texts;
+    }
 
 signals:
     // A chart element was loaded (0 at construction, 1 for a sequence shown by option).
@@ -38,6 +42,7 @@ protected:
 
 private:
     QSize m_textsPlacedAt;
+    int m_textsPlaced = 0;
 };
 
 // Results files read for the preview's historic series, each kept parsed until the file

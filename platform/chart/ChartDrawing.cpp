@@ -24,6 +24,8 @@ namespace {
 // Raised when fonts are added or removed, so that no measure outlives the font it was taken in.
 std::atomic<int> fontGeneration{0};
 
+}  // namespace
+
 int currentFontGeneration()
 {
     static const bool watching = [] {
@@ -34,6 +36,8 @@ int currentFontGeneration()
     (void)watching;
     return fontGeneration.load(std::memory_order_relaxed);
 }
+
+namespace {
 
 QSizeF measuredTextSize(const QFont &font, const QString &text)
 {

@@ -31,6 +31,9 @@ struct Tick
 
 // Characters of the Wingdings font that the programs draw, as Unicode symbols.
 QString symbolText(const ChartFont &font, const QString &text);
+// Counts the changes of the installed fonts, so that what was measured or drawn in a font can
+// be taken again.
+int currentFontGeneration();
 QSizeF textSize(const QFont &font, const QString &text);
 QSizeF textSize(const ChartFont &font, const QString &text);
 SeriesSets collect(ChartModel &chart);

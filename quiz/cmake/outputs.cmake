@@ -3,9 +3,7 @@
 
 tallix_test(quiz_outputs_tests
   SOURCES ${CMAKE_CURRENT_LIST_DIR}/../tests/QuizOutputsTest.cpp
-  LIBS tallix_quiz)
-tallix_test(quiz_outputs_forms_tests
-  SOURCES ${CMAKE_CURRENT_LIST_DIR}/../forms/tests/QuizOutputsFormsTest.cpp
+          ${CMAKE_CURRENT_LIST_DIR}/../forms/tests/QuizOutputsFormsTest.cpp
   LIBS tallix_quizforms
   PROGRAMS deskbroker)
 tallix_test(quiz_outputs_process_tests

@@ -484,6 +484,8 @@ bool xyVoteAverageGraph::drawGraphCategoriesWeightedCumulative(int)
     if (m_revoting)
         return false;
     RirareProcess &process = m_workshop.process;
+    // The weighted order goes over the assessments again: each vote is read once.
+    const SameAnswersScope sameAnswers(m_workshop.vote);
     for (int a = 1; a <= 9; ++a)
         reorderByAssessment(m_workshop, a, false);
     switch (process.averageOrder) {

@@ -959,10 +959,17 @@ xyVoteDistributionGraph *DistributionGraphOpener::open(const PlotPairs &pairs, Q
     close();
     m_window = new xyVoteDistributionGraph(m_workshop, m_session, m_hooks);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-    // Where the window it is opened over stands (the matrix graph or the run window over the
-    // show); the whole screen otherwise.
+    // Over the show, where its voting screens are laid out; without one where the window it is
+    // opened over stands (the matrix graph or the run window), else the whole screen.
     const QWidget *place = over ? over->window() : nullptr;
-    if (place && place->isVisible()) {
+    if (m_hooks.placeOverShow && m_hooks.placeOverShow(m_window)) {
+        m_window->show();
+        // Nothing of a graph spread wider than the show stays beside it.
+        if (m_hooks.windowsBehind) {
+            m_beyond.cover(m_window, m_hooks.windowsBehind());
+            QObject::connect(m_window, &xyVoteDistributionGraph::unloaded, m_window, [this] { m_beyond.uncover(); });
+        }
+    } else if (place && place->isVisible()) {
         m_window->setGeometry(place->frameGeometry());
         m_window->show();
     } else {

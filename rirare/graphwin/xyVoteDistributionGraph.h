@@ -4,6 +4,7 @@
 #include "rirare/graphwin/GraphCommands.h"
 #include "rirare/graphwin/GraphSession.h"
 #include "rirare/specialvotes/ResultCharts.h"
+#include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -44,6 +45,11 @@ struct DistributionGraphHooks
     std::function<QString(int)> gridText;
     // The voting area in twips (the show's window, else the screen).
     std::function<QSize()> areaTwips;
+    // Places the window over the show, as the item list stands (false without one).
+    std::function<bool(QWidget *)> placeOverShow;
+    // The graph windows it may stand in front of: those reaching beyond it are covered while it
+    // stands.
+    std::function<QList<QWidget *>()> windowsBehind;
     // The pairs of the run, taken for a typed item when the process has no chosen pair.
     std::function<PlotPairs()> votingOrderPairs;
     // A vote runs: typed identifiers are ignored.
@@ -190,6 +196,7 @@ private:
     GraphSession &m_session;
     DistributionGraphHooks m_hooks;
     QPointer<xyVoteDistributionGraph> m_window;
+    WindowsBeyond m_beyond;
 };
 
 class FormRegistry;

@@ -3,7 +3,11 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
 
+#include <QHash>
+
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -62,30 +66,74 @@ AnswerStatistics answerStatistics(const QList<qint16> &liveVotes, const QList<qi
     return s;
 }
 
-void computeVoteStatistics(Workshop &workshop, qsizetype index, int k)
+namespace {
+
+// The figures of the answers held now on assessment k; none on a screen that is no scale.
+std::optional<AnswerStatistics> statisticsOfHeld(const RirareProcess &process, const VoteData &vote, int k)
 {
-    RirareProcess &process = workshop.process;
-    VoteData &vote = workshop.vote;
-    if (index < 0 || index >= process.items.size() || k < 0 || k > 9)
-        return;
-    RiskItem &item = process.items[index];
-    if (process.screens[k].voteKind != VoteKind::Scale) {
+    if (process.screens[k].voteKind != VoteKind::Scale)
+        return std::nullopt;
+    return answerStatistics(vote.liveVotes, vote.postalVotes, process.voteSource, process.useZeroForAbstain,
+        int(process.scaleTexts[k].size()));
+}
+
+void applyStatistics(RiskItem &item, VoteData &vote, int k, const std::optional<AnswerStatistics> &s)
+{
+    if (!s) {
         item.deviation[k] = 0;
         item.diversity[k] = 0;
         item.average[k] = 0;
         return;
     }
-    const AnswerStatistics s = answerStatistics(vote.liveVotes, vote.postalVotes, process.voteSource,
-        process.useZeroForAbstain, int(process.scaleTexts[k].size()));
-    item.average[k] = s.average;
-    if (!s.counted) {
+    item.average[k] = s->average;
+    if (!s->counted) {
         item.deviation[k] = 0;
         return;
     }
-    vote.abstainCount = s.abstainCount;
-    item.deviation[k] = s.deviation;
-    item.diversity[k] = s.diversity;
-    item.savedAverage[k] = s.average;
+    vote.abstainCount = s->abstainCount;
+    item.deviation[k] = s->deviation;
+    item.diversity[k] = s->diversity;
+    item.savedAverage[k] = s->average;
+}
+
+}  // namespace
+
+// One vote's evaluation on one assessment, as reorderByAssessment left it.
+struct AnswerMemo
+{
+    struct Entry
+    {
+        bool live = false;
+        bool postal = false;
+        qint16 optionCount = 0;
+        bool voteLoaded = false;
+        QList<qint16> distribution;
+        std::optional<AnswerStatistics> statistics;
+        float abstainCount = 0;
+    };
+    QHash<std::pair<QString, int>, Entry> entries;
+};
+
+SameAnswersScope::SameAnswersScope(VoteData &vote)
+    : m_vote(vote)
+    , m_outer(!vote.answerMemo)
+{
+    if (m_outer)
+        m_vote.answerMemo = std::make_shared<AnswerMemo>();
+}
+
+SameAnswersScope::~SameAnswersScope()
+{
+    if (m_outer)
+        m_vote.answerMemo.reset();
+}
+
+void computeVoteStatistics(Workshop &workshop, qsizetype index, int k)
+{
+    RirareProcess &process = workshop.process;
+    if (index < 0 || index >= process.items.size() || k < 0 || k > 9)
+        return;
+    applyStatistics(process.items[index], workshop.vote, k, statisticsOfHeld(process, workshop.vote, k));
 }
 
 void reorderByAssessment(Workshop &workshop, int a, bool descending)
@@ -100,12 +148,24 @@ void reorderByAssessment(Workshop &workshop, int a, bool descending)
     const qsizetype n = process.items.size();
     vote.itemPairData.resize(n + 1);
 
+    // The last item is always read, so that the answers held afterwards are its own.
+    AnswerMemo *memo = vote.answerMemo.get();
     QList<qint16> distribution;
     for (qsizetype i = 0; i < n; ++i) {
         const QString name = voteName(process, i, a);
+        const AnswerMemo::Entry *known = nullptr;
+        if (memo && i + 1 < n)
+            if (const auto it = memo->entries.constFind({name, a}); it != memo->entries.constEnd())
+                known = &*it;
+        const bool remembered = known != nullptr;
         bool live = false;
         bool postal = false;
-        if (process.mergedMeeting) {
+        if (remembered) {
+            live = known->live;
+            postal = known->postal;
+            process.optionCount = known->optionCount;
+            vote.voteLoaded = known->voteLoaded;
+        } else if (process.mergedMeeting) {
             live = loadLiveVotes(workshop, name);
         } else {
             live = loadVoteResult(workshop, name);
@@ -118,12 +178,24 @@ void reorderByAssessment(Workshop &workshop, int a, bool descending)
         if (live || postal) {
             if (live)
                 item.votedOnAssessment[a - 1] = true;
-            countVotesPerOption(process, vote, distribution);
-            computeVoteStatistics(workshop, i, a - 1);
+            if (remembered) {
+                distribution = known->distribution;
+                vote.abstainCount = known->abstainCount;
+                applyStatistics(item, vote, a - 1, known->statistics);
+            } else {
+                countVotesPerOption(process, vote, distribution);
+                const std::optional<AnswerStatistics> s = statisticsOfHeld(process, vote, a - 1);
+                applyStatistics(item, vote, a - 1, s);
+                if (memo)
+                    memo->entries.insert({name, a},
+                        {live, postal, process.optionCount, vote.voteLoaded, distribution, s, vote.abstainCount});
+            }
         } else {
             vote.missingDataText += QStringLiteral("\r\n") + expandLookUps(process, item.text)
                 + QStringLiteral(", assessment ") + QString::number(a);
             initDistribution(vote, distribution);
+            if (memo && !remembered)
+                memo->entries.insert({name, a}, {false, false, process.optionCount, vote.voteLoaded, {}, {}, 0});
         }
         item.hasPostalVotes[a - 1] = postal;
         vote.itemPairData[i][a - 1] = distribution;

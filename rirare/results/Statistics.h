@@ -30,6 +30,22 @@ void computeVoteStatistics(Workshop &workshop, qsizetype index, int k);
 // Recomputes assessment a (1..9) for every item and sorts the list by it.
 void reorderByAssessment(Workshop &workshop, int assessment, bool descending);
 
+// While one stands, the answers, the filters and the process's vote settings are taken as
+// unchanged: a view that goes over the same assessments more than once reads and evaluates each
+// vote once. Scopes nest; the outermost one forgets.
+class SameAnswersScope
+{
+public:
+    explicit SameAnswersScope(VoteData &vote);
+    ~SameAnswersScope();
+    SameAnswersScope(const SameAnswersScope &) = delete;
+    SameAnswersScope &operator=(const SameAnswersScope &) = delete;
+
+private:
+    VoteData &m_vote;
+    bool m_outer = false;
+};
+
 // The computed tenth value and its text for every item.
 void assignComputedValues(Workshop &workshop);
 

@@ -115,6 +115,13 @@ ReferenceSize referenceSizeOf(double widthPixels, double heightPixels, double dp
     return {widthPixels * 1440 / (dpiX > 0 ? dpiX : 96), heightPixels * 1440 / (dpiY > 0 ? dpiY : 96)};
 }
 
+QString defaultBoxCaption(int box)
+{
+    static const char *const captions[] = {"List display text:", "Notes/comments:", "3rd text box", "4th text box",
+        "5th text box", "Short Description Text:"};
+    return box >= 1 && box <= 6 ? QLatin1String(captions[box - 1]) : QString();
+}
+
 qint32 defaultAnswerColour(int j)
 {
     return defaultColumnColours(0)[size_t(std::clamp(j, 0, 10))];
@@ -286,12 +293,12 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.sifterGraphic = 0;
 
     // Item text boxes, owners and root causes.
-    p.box1Caption = QStringLiteral("List display text:");
-    p.box2Caption = QStringLiteral("Notes/comments:");
-    p.box3Caption = QStringLiteral("3rd text box");
-    p.box4Caption = QStringLiteral("4th text box");
-    p.box5Caption = QStringLiteral("5th text box");
-    p.box6Caption = QStringLiteral("Short Description Text:");
+    p.box1Caption = defaultBoxCaption(1);
+    p.box2Caption = defaultBoxCaption(2);
+    p.box3Caption = defaultBoxCaption(3);
+    p.box4Caption = defaultBoxCaption(4);
+    p.box5Caption = defaultBoxCaption(5);
+    p.box6Caption = defaultBoxCaption(6);
     p.useBox2 = 1;
     p.useBox3 = p.useBox4 = p.useBox5 = 0;
     p.useBox6 = 1;

@@ -48,4 +48,7 @@ void initScreenLayouts(RirareProcess &process, int which, const NewProcessContex
 // The default answer colour of option j (0..10).
 qint32 defaultAnswerColour(int j);
 
+// The caption a new process gives text box 1..6 of its items; empty for any other box.
+QString defaultBoxCaption(int box);
+
 }  // namespace tallix::rirare

@@ -13,6 +13,7 @@ namespace tallix::rirare {
 
 struct ResultsLineCache;
 struct PostalLineCache;
+struct AnswerMemo;
 
 struct ParticipantName
 {
@@ -61,6 +62,8 @@ struct VoteData
     QString votesPassPath;
     QString votesPassAbsent;  // votes.rec and the postal file found missing in the pass
     QString postalPassAbsent;
+    // Inside SameAnswersScope: each vote's evaluation, kept for the next pass over its assessment.
+    std::shared_ptr<AnswerMemo> answerMemo;
 
     // Subgroup filter: 0 a keypad must be in every group, 1 in any.
     qint16 subgroupFilterOperator = 0;

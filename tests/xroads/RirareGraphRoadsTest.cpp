@@ -201,6 +201,117 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
         << "the printed page has no buttons";
 }
 
+// Of the graph's own pixels (those apart from its background) in the strips, how many stand
+// as they were in the picture now: scraps of the graph left there. ink: how many there were.
+int graphScraps(const QImage &graph, const QImage &now, const QList<QRect> &strips, int &ink)
+{
+    ink = 0;
+    int scraps = 0;
+    for (const QRect &strip : strips) {
+        const QRect r = strip & graph.rect() & now.rect();
+        const QColor back = graph.pixelColor(r.center().x(), r.bottom() - 4);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = graph.pixelColor(x, y);
+                if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) <= 60)
+                    continue;
+                ++ink;
+                scraps += now.pixel(x, y) == graph.pixel(x, y) ? 1 : 0;
+            }
+        }
+    }
+    return scraps;
+}
+
+// The matrix graph spread over the whole screen, wider than the 4:3 show (as a window manager's
+// maximise leaves it): its scatter graph stands on the show, with none of the graph beside it,
+// and the scatter graph's result chart of one assessment ("&Assessments", A1) is laid out over
+// the whole of it, as the show's voting screen is; the item's revote from the side list's
+// pop-up leaves none of the graph beside its voting screen either.
+TEST_P(RirareGraphRoad, OverAGraphWiderThanTheShowTheScatterGraphAndTheRevoteLeaveNoneOfIt)
+{
+    SuiteProcesses suite;
+    ASSERT_NO_FATAL_FAILURE(startOnList(suite, true));
+    const std::optional<quint32> matrix = matrixGraph();
+    ASSERT_TRUE(matrix.has_value()) << "no matrix graph";
+    const QRect screen(0, 0, 1920, 1080);
+    const QString id = QString::number(*matrix);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            m_x.xdotool({QStringLiteral("windowmove"), id, QStringLiteral("0"), QStringLiteral("0")});
+            m_x.xdotool({QStringLiteral("windowsize"), id, QStringLiteral("1920"), QStringLiteral("1080")});
+            return waitUntil([&] { return m_x.geometry(*matrix) == screen; }, 2000, 50);
+        },
+        20000, 10))
+        << "the graph did not spread over the screen";
+    const QImage graph = stillCapture(*matrix);
+    graph.save(roadPictures() + QStringLiteral("/matrix-graph-spread.png"));
+    const QList<QRect> strips{QRect(0, 0, m_showRect.left(), 1080),
+        QRect(m_showRect.right() + 1, 0, 1920 - m_showRect.right() - 1, 1080)};
+    int ink = 0;
+
+    const std::optional<quint32> scatter = windowFromKeys(*matrix, {QStringLiteral("b")}, kGraphWindowTitle, *matrix);
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph";
+    const QImage b = stillCapture(*scatter);
+    b.save(roadPictures() + QStringLiteral("/scatter-of-b.png"));
+    const QRect place = m_x.geometry(*scatter);
+    EXPECT_EQ(place, m_showRect);
+    int scraps = graphScraps(graph, b, strips, ink);
+    EXPECT_GT(ink, 100) << "the spread graph shows nothing beside the show";
+    EXPECT_LT(scraps, ink / 50) << scraps << " of the graph's " << ink << " pixels beside the show stay beside its scatter graph";
+
+    ASSERT_TRUE(m_x.focus(*scatter));
+    QImage chart;
+    const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QRect menuPlace;
+            return m_x.keys({QStringLiteral("alt+a")})
+                && newWindowOf(QStringLiteral("rirare"), before, menuPlace, 40, 3000).has_value()
+                && m_x.keys({QStringLiteral("Down"), QStringLiteral("Return")})
+                && waitUntil([&] { return changedShare(b, chart = m_x.settledCapture(3000), place) > 0.05; }, 10000, 50);
+        },
+        60000, 10))
+        << "no result chart";
+    chart.save(roadPictures() + QStringLiteral("/result-chart-of-b.png"));
+    const QPair<int, int> span = paintedSpan(chart, place);
+    EXPECT_LT(span.first, place.left() + place.width() / 5) << "the chart's layout starts at " << span.first;
+    EXPECT_GT(span.second, place.left() + place.width() * 4 / 5)
+        << "the chart's layout ends at " << span.second << " in a window to " << place.right();
+    // A click dismisses it; Escape goes back to the matrix graph, spread as it was.
+    ASSERT_TRUE(m_x.click(place.center()));
+    ASSERT_TRUE(waitUntil([&] { return changedShare(chart, m_x.settledCapture(3000), place) > 0.05; }, 20000, 50))
+        << "the chart stayed";
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
+    ASSERT_TRUE(waitUntil([&] { return !otherWindow(kGraphWindowTitle, *matrix).has_value(); }, 20000, 50))
+        << "Escape left the scatter graph";
+    ASSERT_TRUE(waitUntil([&] { return m_x.geometry(*matrix) == screen && blackShare(m_x.settledCapture(3000), strips.first()) < 0.5; }, 20000, 50))
+        << "the matrix graph did not come back";
+
+    // "Revote this list item on...", A1, from the side list's pop-up on B: the voting screen.
+    const QImage again = stillCapture(*matrix);
+    ASSERT_TRUE(m_x.focus(*matrix));
+    const QList<quint32> shown = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Home"), QStringLiteral("Down"), QStringLiteral("shift+F10")}));
+    QRect popup;
+    ASSERT_TRUE(newWindowOf(QStringLiteral("rirare"), shown, popup, 40, 10000).has_value()) << "no pop-up menu";
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down")}));
+    // Return once the submenu stands open.
+    const QList<quint32> withMenu = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Right")}));
+    ASSERT_TRUE(newWindowOf(QStringLiteral("rirare"), withMenu, popup, 20, 10000).has_value()) << "no assessments submenu";
+    ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+    QImage revote;
+    const bool revoted = waitUntil([&] { return changedShare(again, revote = m_x.settledCapture(3000), m_showRect) > 0.05; }, 30000, 50);
+    if (!revoted)
+        revote.save(roadPictures() + QStringLiteral("/no-revote.png"));
+    ASSERT_TRUE(revoted) << "no revote screen";
+    revote.save(roadPictures() + QStringLiteral("/revote-of-b.png"));
+    scraps = graphScraps(again, revote, strips, ink);
+    EXPECT_GT(ink, 100) << "the spread graph shows nothing beside the show";
+    EXPECT_LT(scraps, ink / 50) << scraps << " of the graph's " << ink << " pixels beside the show stay beside the revote";
+}
+
 // The average graph opened from the list covers the list's whole frame, its title bar too; its
 // "Select voting items" stands centred over it; its list reduction's caption stands whole.
 TEST_P(RirareGraphRoad, TheAverageGraphCoversTheWholeList)

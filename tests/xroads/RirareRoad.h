@@ -56,6 +56,20 @@ protected:
         return window;
     }
 
+    // The vote of a show run under way: its votes-cast box, the three keypads' answers through
+    // padhost and the presenter's Return on the box, until votes.rec holds more than v lines.
+    void answerVote(vote::testing::ControllerLink &link, const QString &votes, int v)
+    {
+        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
+        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
+        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
+        ASSERT_TRUE(m_x.focus(*box));
+        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
+        EXPECT_TRUE(waitUntil(
+            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
+            << "the vote's line was not written";
+    }
+
     // The run window: the visible window with the title that covers most of the show (the
     // program's small notices share its title).
     std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const

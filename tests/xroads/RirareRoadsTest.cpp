@@ -72,6 +72,8 @@ TEST_P(RirareRoad, ItemListOverTheShowOpensItsMenuAndPreferences)
 bool writeOneItemRun(const QString &folder)
 {
     rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+    // The facilitator's title for the list, which the matrix graph carries.
+    p.listTitle = QStringLiteral("Plant risks");
     p.items.resize(1);
     for (int a = 0; a < 2; ++a)
         p.screens[size_t(a)].graphType = 2;
@@ -79,20 +81,6 @@ bool writeOneItemRun(const QString &folder)
     p.showRirareAfter[9] = 1;
     p.showAveragesAtEnd = 0;
     return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
-}
-
-// The share of points in area (sampled every other pixel) that differ between two screens.
-double changedShare(const QImage &a, const QImage &b, const QRect &area)
-{
-    const QRect r = area & a.rect() & b.rect();
-    qint64 changed = 0, all = 0;
-    for (int y = r.top(); y <= r.bottom(); y += 2) {
-        for (int x = r.left(); x <= r.right(); x += 2) {
-            ++all;
-            changed += a.pixel(x, y) != b.pixel(x, y);
-        }
-    }
-    return all ? double(changed) / double(all) : 0;
 }
 
 // A show run of one item: the run window over the show for each assessment, three keypads
@@ -113,19 +101,16 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         if (!run)
             m_x.capture().save(roadPictures() + QStringLiteral("/no-run-window.png"));
         ASSERT_TRUE(run.has_value()) << "no run window";
+        // The votes-cast box over the run window takes the presenter's keys while the vote runs;
+        // once it stands, the chart of the vote before has left the run window.
+        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
+        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
         const QImage voting = drawnCapture(*run, place);
+        const QRect boxPlace = m_x.frame(*box);
         expectWhole(voting, place, QStringLiteral("run-%1").arg(v));
         EXPECT_TRUE(m_showRect.intersects(place)) << "the run window is not over the show";
 
-        // The votes-cast box over the run window takes the presenter's keys while the vote runs.
-        const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
-        ASSERT_TRUE(box.has_value()) << "no votes-cast box";
-        ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,2"), QStringLiteral("[3;2]"), 60000));
-        ASSERT_TRUE(m_x.focus(*box));
-        ASSERT_TRUE(m_x.keys({QStringLiteral("Return")}));
-        EXPECT_TRUE(waitUntil(
-            [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
-            << "the vote's line was not written";
+        ASSERT_NO_FATAL_FAILURE(answerVote(link, votes, v));
 
         // The chart comes up in the run window's middle and stays: no end word is written
         // before the presenter's key.
@@ -135,7 +120,7 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
         const bool shown = waitUntil(
             [&] {
                 chart = m_x.capture();
-                return changedShare(chart, voting, middle) > 0.01;
+                return changedShare(chart, voting, middle, boxPlace) > 0.01;
             },
             30000,
             50);
@@ -174,6 +159,65 @@ TEST_P(RirareRoad, ShowRunOfOneItemThroughPadhostToTheMatrixGraph)
     if (!ended)
         m_x.capture().save(roadPictures() + QStringLiteral("/after-graph.png"));
     EXPECT_TRUE(ended) << "the run did not end after the graph";
+}
+
+// risks.mtx: one item voted on its two assessments in turn, no chart after each vote, and the
+// scatter graph of the pair once both are voted.
+bool writeScatterAfterPairRun(const QString &folder)
+{
+    rirare::RirareProcess p = rirare::testing::twoAssessmentProcess(folder + QLatin1Char('/'));
+    p.listTitle = QStringLiteral("Plant risks");
+    p.items.resize(1);
+    p.showBarGraph = 0;
+    p.runByAssessment = 1;
+    p.showScatter = 1;
+    p.showRirareAfter.fill(0);
+    p.showAveragesAtEnd = 0;
+    return rirare::saveProcessFile(p, p.processPath, rirare::ReferenceSize()).ok;
+}
+
+// A show run that shows the pair's scatter graph after its second vote: the graph stands on the
+// show, and its result chart of the first assessment ("&Assessments", A1) is laid out over the
+// whole of it, as the run's voting screen was.
+TEST_P(RirareRoad, TheScatterGraphAfterThePairAndItsResultChartFillTheShow)
+{
+    SuiteProcesses suite;
+    vote::testing::ControllerLink link;
+    ASSERT_NO_FATAL_FAILURE(startShowRun(suite, link, writeScatterAfterPairRun));
+    const QString votes = suite.talk.path() + QStringLiteral("/votes.rec");
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(v);
+        QRect place;
+        ASSERT_TRUE(runWindow(place).has_value()) << "no run window";
+        ASSERT_NO_FATAL_FAILURE(answerVote(link, votes, v));
+    }
+
+    QRect place;
+    const std::optional<quint32> scatter = wholeWindow(QStringLiteral("^rirare$"), QStringLiteral("scatter-graph"), place, 30000);
+    ASSERT_TRUE(scatter.has_value()) << "no scatter graph after the pair";
+    const QImage graph = m_x.settledCapture(5000);
+    graph.save(roadPictures() + QStringLiteral("/scatter-graph.png"));
+    EXPECT_EQ(m_x.geometry(*scatter), m_showRect);
+
+    ASSERT_TRUE(m_x.focus(*scatter));
+    QImage chart;
+    const QList<quint32> before = windowsOf(QStringLiteral("rirare"));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QRect menu;
+            return m_x.keys({QStringLiteral("alt+a")})
+                && newWindowOf(QStringLiteral("rirare"), before, menu, 40, 3000).has_value()
+                && m_x.keys({QStringLiteral("Down"), QStringLiteral("Return")})
+                && waitUntil([&] { return changedShare(graph, chart = m_x.settledCapture(3000), m_showRect) > 0.05; }, 10000, 50);
+        },
+        60000, 10))
+        << "no result chart";
+    chart.save(roadPictures() + QStringLiteral("/result-chart.png"));
+    const QRect shown = m_x.geometry(*scatter);
+    const QPair<int, int> span = paintedSpan(chart, shown);
+    EXPECT_LT(span.first, shown.left() + shown.width() / 5) << "the chart's layout starts at " << span.first;
+    EXPECT_GT(span.second, shown.left() + shown.width() * 4 / 5)
+        << "the chart's layout ends at " << span.second << " in a window from " << shown.left() << " to " << shown.right();
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, RirareRoad, ::testing::Values(false, true),

@@ -41,6 +41,23 @@ int showSlide()
     return ppt::Application::attach().SlideShowWindows().Item(1).View().Slide().SlideIndex();
 }
 
+QPair<int, int> paintedSpan(const QImage &picture, const QRect &area)
+{
+    const QRect r = area & picture.rect();
+    const QColor back = picture.pixelColor(r.center().x(), r.bottom() - 4);
+    int first = r.right() + 1, last = r.left() - 1;
+    for (int y = r.top(); y <= r.bottom(); y += 2) {
+        for (int x = r.left(); x <= r.right(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue()) > 60) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
 QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::Orientation along, int gap)
 {
     QList<QPair<int, int>> spans;

@@ -34,6 +34,9 @@ int showSlide();
 // apart by more than gap. Horizontal: along x over the rows band; vertical: along y over it.
 QList<QPair<int, int>> darkSpans(const QImage &picture, const QRect &area, Qt::Orientation along, int gap);
 
+// The span across the area of the pixels that differ from its background (the colour at its
+// bottom middle): what is painted there, from its leftmost pixel to its rightmost.
+QPair<int, int> paintedSpan(const QImage &picture, const QRect &area);
 // The screen once the window stands drawn on the server (see XRoad::drawnCapture).
 QImage drawnCapture(const XDisplay &x, quint32 window, QRect &place, int timeoutMs = 10000);
 // The window's caption stands whole: under a window manager its title bar holds as much of the

@@ -176,6 +176,34 @@ TEST_F(PreviewChart, TextSamplesStayApartAndGrowWithThePreview)
     }
 }
 
+// Built while the preview is still a sliver, with no clear place for most texts, the samples
+// stand apart once the preview has its size.
+TEST_F(PreviewChart, TextSamplesBuiltOnASliverStandApartOnceThePreviewGrows)
+{
+    def.VoteType = 6;
+    def.TextSetCount = 1;
+    def.AnswerCount = 8;
+    def.GraphFontSize = 16;
+    window.show();
+    for (int build = 0; build < 10; ++build) {
+        window.resize(60, 24);
+        refresh();
+        window.resize(640, 480);
+        std::vector<QRect> boxes;
+        for (int k = 0; k < chart().Tools().Count(); ++k) {
+            auto &a = chart().Tools().Items(k).asAnnotation();
+            const QFontMetrics m(a.Shape().Font().qfont());
+            boxes.push_back(QRect(QPoint(a.Shape().Left(), a.Shape().Top()), m.size(Qt::TextSingleLine, a.TEXT())));
+        }
+        ASSERT_EQ(boxes.size(), 8u);
+        for (size_t a = 0; a < boxes.size(); ++a) {
+            EXPECT_TRUE(QRect(0, 0, 640, 480).contains(boxes[a])) << "build " << build << ": " << a;
+            for (size_t b = a + 1; b < boxes.size(); ++b)
+                EXPECT_FALSE(boxes[a].intersects(boxes[b])) << "build " << build << ": " << a << " over " << b;
+        }
+    }
+}
+
 TEST_F(PreviewChart, SequenceByOptionHasASeriesPerIterationAndTheOthersOne)
 {
     def.VoteKind = 2;

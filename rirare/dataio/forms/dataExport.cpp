@@ -233,8 +233,9 @@ void dataExport::Form_Load()
     fillAssessmentList();
     m_list2->setCurrentRow(0);
     for (int box = 3; box <= 6; ++box) {
+        // A box the process does not use is neither offered nor ticked.
         QCheckBox *check = CheckBox(box);
-        captionWithTooltip(check, boxCaption(process, box));
+        offerBoxChoice(check, process, box);
         check->setEnabled(boxInUse(process, box));
         check->setChecked(defaults.boxes[size_t(box - 3)]);
     }

@@ -5,6 +5,7 @@
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/dataio/forms/FormParts.h"
 #include "rirare/results/Workshop.h"
+#include "rirare/store/NewProcess.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -26,6 +27,13 @@ void captionWithTooltip(QCheckBox *box, const QString &name)
         return;
     box->setText(name.left(15));
     box->setToolTip(name);
+}
+
+void offerBoxChoice(QCheckBox *check, const RirareProcess &process, int box)
+{
+    const QString caption = boxCaption(process, box);
+    captionWithTooltip(check, caption.trimmed().isEmpty() ? defaultBoxCaption(box) : caption);
+    check->setVisible(boxInUse(process, box));
 }
 
 void keepTopNumberInList(QLineEdit *box, qsizetype count)
@@ -82,8 +90,7 @@ listExport::listExport(Workshop &workshop, std::function<ReferenceSize()> size, 
     for (int box = 3; box <= 6; ++box) {
         auto *check = new QCheckBox(boxNames[box - 3], this);
         check->setObjectName(boxObjects[box - 3]);
-        captionWithTooltip(check, boxCaption(process, box));
-        check->setVisible(boxInUse(process, box));
+        offerBoxChoice(check, process, box);
         m_checkBoxes[size_t(box - 3)] = check;
         fieldGrid->addWidget(check, box - 3, 1);
     }

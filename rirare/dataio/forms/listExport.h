@@ -20,6 +20,10 @@ struct Workshop;
 // an empty name keeps the box's own caption.
 void captionWithTooltip(QCheckBox *box, const QString &name);
 
+// The export choice of text box 3..6: captioned with the process's name for the box (a new
+// process's name for it when the process gives none) and shown only when the process uses it.
+void offerBoxChoice(QCheckBox *check, const RirareProcess &process, int box);
+
 // Keeps a "first n items" number box within 1 to the list length: above it the presenter is told
 // the length ("Number of items in list = ") and the box takes it; 0, less or no number gives 1.
 void keepTopNumberInList(QLineEdit *box, qsizetype count);

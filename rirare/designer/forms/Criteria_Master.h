@@ -1,8 +1,10 @@
 #pragma once
 
 #include "rirare/designer/forms/DesignerForms.h"
+#include "rirare/designer/forms/DesignerMenus.h"
 #include "rirare/designer/forms/DesignerPointer.h"
 #include "rirare/designer/forms/DesignerScreen.h"
+#include "rirare/designer/forms/DesignerToolBar.h"
 
 #include <QWidget>
 
@@ -14,6 +16,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QMenuBar;
@@ -26,11 +29,11 @@ namespace tallix::rirare {
 // The designer of an assessment's voting screen, laid over the slide show: in Full Screen the
 // screen as the participants see it, in Normal View with the menu bar, the tool bar and the
 // outlines of its elements. Every change goes into the assessment's design in the process.
-class Criteria_Master : public QWidget
+class Criteria_Master : public QWidget, private DesignerScreenHost, private DesignerPointerHost
 {
     Q_OBJECT
 public:
-    Criteria_Master(Workshop &workshop, DesignerState &state, DesignerHooks hooks, QWidget *parent = nullptr);
+    Criteria_Master(Workshop &workshop, DesignerState &state, std::shared_ptr<DesignerHost> host, QWidget *parent = nullptr);
     ~Criteria_Master() override;
 
     // Opens the window on assessment n (1 to 9), or switches to it.
@@ -55,19 +58,23 @@ public:
     void Combo_VoteType_Click();
     void Combo_GraphType_Click();
     void chk_showtext_Click(int index);
-    void ChartMenuBarColour_Click(int index);
-    void ChartMenuFontColour_Click(int index);
-    void ChartMenuFontShadow_Click();
-    void ChartMenuFontSize_Click();
-    void ChartMenuSendToBack_Click();
-    void mnuMessageColour_Click();
-    void mnu_AverageScoreIndicatorPos_Click(int index);
+    void ChartMenuBarColour_Click(int index) { m_menus->ChartMenuBarColour_Click(index); }
+    void ChartMenuFontColour_Click(int index) { m_menus->ChartMenuFontColour_Click(index); }
+    void ChartMenuFontShadow_Click() { m_menus->ChartMenuFontShadow_Click(); }
+    void ChartMenuFontSize_Click() { m_menus->ChartMenuFontSize_Click(); }
+    void ChartMenuSendToBack_Click() { m_menus->ChartMenuSendToBack_Click(); }
+    void mnuMessageColour_Click() { m_menus->mnuMessageColour_Click(); }
+    void mnu_AverageScoreIndicatorPos_Click(int index) { m_menus->mnu_AverageScoreIndicatorPos_Click(index); }
     void opt_scale_Click(int index);
-    void tmr_PopToolBar_Timer();
-    void cmd_MoreButtons_Click();
+    void tmr_PopToolBar_Timer() { m_toolBar->slide(); }
+    void cmd_MoreButtons_Click() { m_toolBar->toggleMore(); }
     void mnu_ToolBar_Click();
     // An entry of the assessment menu: "A2: " and the name, the digit its key.
-    static QString assessmentMenuText(int k, const QString &name);
+    static QString assessmentMenuText(int k, const QString &name) { return DesignerMenus::assessmentMenuText(k, name); }
+    // Edits a text of the screen (title, prompt or scale point) through an input box.
+    void editText(QLabel *label) override;
+    // In Normal View the indicator sample shows below the menu and tool bars.
+    void keepIndicatorInSight();
 
     DesignerScreen &elements() { return *m_screen; }
     DesignerPointer &pointer() { return *m_pointer; }
@@ -121,11 +128,25 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // What the designed screen and the pointer ask of the window.
+    bool normalView() const override;
+    QSize areaTwips() const override;
+    qsizetype shownItem() const override;
+    void elementMade(QWidget *element) override;
+    void placeBalanceGrid() override;
+    void scaleChanged() override;
+    QWidget *toolBarWidget() const override;
+    void popToolBar() override;
+    void chartMenu(QPoint at) override;
+    void scaleMenu(QPoint at) override;
+    void textMenu(QPoint at) override;
+    void indicatorMenu(QPoint at) override;
+    void takeFocus() override;
+    int barBase() const override;
+
     // Work in Full Screen places: switches there and back when in Normal View.
     class FullScreenWork;
 
-    void buildMenus();
-    void buildToolBar();
     void buildFrames();
     void buildButtons();
     void Form_Load();
@@ -133,8 +154,6 @@ private:
     void Timer2_Timer();
     void PositionButtons();
     void placeOverShow();
-    // In Normal View the indicator sample shows below the menu and tool bars.
-    void keepIndicatorInSight();
     void cover(bool shown);
     void refreshCanvasBackground();
     void fillVoteTypes();
@@ -142,27 +161,20 @@ private:
     void fillBalanceGrid();
     void showScaleFrames();
     void showPicture();
-    void showCriteriaMenu(QPoint at);
-    void showScaleMenu(QPoint at);
-    void editText(QLabel *label);
     bool handleKey(QKeyEvent *event);
-    bool narrowScreen() const;
-    int barWidth() const;
-    // The tool bar's controls that wait behind "More >>" on a narrow screen, the first hidden first.
-    QList<QWidget *> barExtras() const;
-    void hideBarExtras();
     void selectGraphType(int value);
     void watchElements();
 
     Workshop &m_workshop;
     DesignerState &m_state;
-    DesignerHooks m_hooks;
+    std::shared_ptr<DesignerHost> m_host;  // shared by the windows the opener makes
     QWidget *m_canvas = nullptr;
     std::unique_ptr<DesignerScreen> m_screen;
     std::unique_ptr<DesignerPointer> m_pointer;
+    std::unique_ptr<DesignerMenus> m_menus;
+    std::unique_ptr<DesignerToolBar> m_toolBar;
     QString m_keptCaption;
-    double m_barTop = 0;  // twips, while the tool bar slides
-    int m_slideStep = 0;
+    bool m_screenWired = false;  // the screen's elements and passes reach the window
     bool m_loaded = false;
     bool m_closing = false;
 };

@@ -9,7 +9,7 @@
 
 namespace tallix::rirare {
 
-void installDesignerForms(FormRegistry &registry, Workshop &workshop, DesignerHooks hooks)
+void installDesignerForms(FormRegistry &registry, Workshop &workshop, std::shared_ptr<DesignerHost> host)
 {
     // The window goes at its close; what it keeps between openings stays here.
     struct Designer
@@ -18,12 +18,12 @@ void installDesignerForms(FormRegistry &registry, Workshop &workshop, DesignerHo
         QPointer<Criteria_Master> window;
     };
     auto designer = std::make_shared<Designer>();
-    registry.add(Form::ScreenDesigner, [designer, &workshop, hooks](QWidget *, const QVariantMap &options) {
+    registry.add(Form::ScreenDesigner, [designer, &workshop, host](QWidget *, const QVariantMap &options) {
         const int n = options.value(QStringLiteral("assessment")).toInt();
         if (n < 1 || n > 9)
             return;
         if (!designer->window || designer->window->closing())
-            designer->window = new Criteria_Master(workshop, designer->state, hooks);
+            designer->window = new Criteria_Master(workshop, designer->state, host);
         designer->window->AssessmentActivate(n);
     });
 }

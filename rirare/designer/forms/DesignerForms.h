@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QString>
 
-#include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -13,28 +13,31 @@ namespace tallix::rirare {
 struct Workshop;
 class FormRegistry;
 
-// What the designer asks of the program; an unset hook does nothing.
-struct DesignerHooks
+// What the designer asks of the program: implemented once by the program, faked in tests.
+class DesignerHost
 {
+public:
+    virtual ~DesignerHost() = default;
     // Raises (true) or drops the full-screen background form over the show.
-    std::function<void(bool)> showCover;
+    virtual void showCover(bool shown) = 0;
     // Lays a window over the whole slide show; false when no show is known.
-    std::function<bool(QWidget *)> placeOverShow;
+    virtual bool placeOverShow(QWidget *window) = 0;
     // The prepared background of the background form (null when none).
-    std::function<QImage()> coverPicture;
-    // The item list's selected item (0-based), -1 none; and the list's item count.
-    std::function<qsizetype()> listSelection;
+    virtual QImage coverPicture() = 0;
+    // The item list's selected item (0-based), -1 none.
+    virtual qsizetype listSelection() = 0;
     // Closing: the list takes the shown item as its selection and comes back.
-    std::function<void(qsizetype)> returnToList;
-    // The caption of the list's assessment menu entry n (1 to 9).
-    std::function<QString(int)> menuCaption;
-    std::function<void()> saveProcess;
-    std::function<void()> saveProcessAs;
-    QString installFolder;  // ends in "/"
+    virtual void returnToList(qsizetype item) = 0;
+    // The caption of the list's assessment menu entry n (1 to 9); empty: the designer's own.
+    virtual QString menuCaption(int n) = 0;
+    virtual void saveProcess() = 0;
+    virtual void saveProcessAs() = 0;
+    // Ends in "/".
+    virtual QString installFolder() const = 0;
 };
 
 // Registers the designer "Criteria_Master" with the registry. It opens over the show on the
 // option "assessment" (1 to 9), or switches an open designer to it.
-void installDesignerForms(FormRegistry &registry, Workshop &workshop, DesignerHooks hooks);
+void installDesignerForms(FormRegistry &registry, Workshop &workshop, std::shared_ptr<DesignerHost> host);
 
 }  // namespace tallix::rirare

@@ -27,11 +27,11 @@ int shiftOf(const QMouseEvent *event)
 
 }  // namespace
 
-DesignerPointer::DesignerPointer(DesignerScreen &screen, Window window, QObject *parent)
+DesignerPointer::DesignerPointer(DesignerScreen &screen, DesignerPointerHost &window, QObject *parent)
     : QObject(parent)
     , m_screen(screen)
     , m_state(screen.state)
-    , m_window(std::move(window))
+    , m_window(window)
 {
 }
 
@@ -58,7 +58,7 @@ DesignerPointer::Kind DesignerPointer::kindOf(QObject *object) const
         return Kind::VotesCast;
     if (object == s.labelAverageScore)
         return Kind::Indicator;
-    if (m_window.toolBar && object == m_window.toolBar)
+    if (object == m_window.toolBarWidget())
         return Kind::ToolBar;
     for (QLabel *label : s.voting.lbl_Criteria)
         if (object == label)
@@ -86,7 +86,7 @@ bool DesignerPointer::eventFilter(QObject *watched, QEvent *event)
         release(element, kind);
         return true;
     case QEvent::MouseButtonDblClick:
-        if ((kind == Kind::Text || kind == Kind::Scale) && m_window.editText) {
+        if (kind == Kind::Text || kind == Kind::Scale) {
             auto *label = static_cast<QLabel *>(element);
             if (kind == Kind::Scale)
                 m_state.currentScalePoint = int(m_screen.voting.lbl_Criteria.indexOf(label));
@@ -125,15 +125,14 @@ void DesignerPointer::press(QWidget *element, Kind kind, QMouseEvent *event)
         element->raise();
         break;
     case Kind::Indicator:
-        if (right && m_window.indicatorMenu)
+        if (right)
             m_window.indicatorMenu(global);
         return;
     case Kind::ToolBar:
-        if (!(m_window.normalView && m_window.normalView()))
+        if (!m_window.normalView())
             return;
         m_screen.movingElement = element;
-        if (m_window.takeFocus)
-            m_window.takeFocus();
+        m_window.takeFocus();
         break;
     case Kind::None:
         return;
@@ -143,11 +142,11 @@ void DesignerPointer::press(QWidget *element, Kind kind, QMouseEvent *event)
     if (!right)
         return;
     setCursor(Qt::ArrowCursor);
-    if (kind == Kind::Scale && m_window.scaleMenu)
+    if (kind == Kind::Scale)
         m_window.scaleMenu(global);
-    else if (kind == Kind::Text && m_window.textMenu)
+    else if (kind == Kind::Text)
         m_window.textMenu(global);
-    else if (kind == Kind::Chart && m_window.chartMenu)
+    else if (kind == Kind::Chart)
         m_window.chartMenu(global);
 }
 
@@ -188,8 +187,8 @@ void DesignerPointer::moveText(QLabel *label, double x, double y, int button, in
     if (m_screen.tw(label->x()) + x > w - 250)
         return;
     m_state.labelMoveBusy = true;
-    const bool normal = m_window.normalView && m_window.normalView();
-    if (!normal && m_window.toolBar && m_window.toolBar->isVisible() && m_window.popToolBar)
+    const bool normal = m_window.normalView();
+    if (!normal && m_window.toolBarWidget() && m_window.toolBarWidget()->isVisible())
         m_window.popToolBar();
     const double width = m_screen.tw(label->width());
     if (button != 1) {
@@ -262,7 +261,7 @@ void DesignerPointer::moveVotesCast(double x, double y, int button)
     if (button != 1)
         return;
     QLabel *vc = m_screen.Img_VC;
-    const double allowance = m_window.normalView && m_window.normalView() ? 600 : 0;
+    const double allowance = m_window.normalView() ? 600 : 0;
     const double w = m_screen.tw(m_screen.canvas->width());
     const double h = m_screen.tw(m_screen.canvas->height(), true);
     double left = m_screen.tw(vc->x());
@@ -282,14 +281,14 @@ void DesignerPointer::moveVotesCast(double x, double y, int button)
 
 void DesignerPointer::moveToolBar(double x, double y, int button)
 {
-    QWidget *bar = m_window.toolBar;
+    QWidget *bar = m_window.toolBarWidget();
     m_screen.movingElement = bar;
-    if (!(m_window.normalView && m_window.normalView())) {
+    if (!m_window.normalView()) {
         setCursor(Qt::ArrowCursor);
         return;
     }
     if (button == 0)
-        setCursor(bar->y() > (m_window.barBase ? m_window.barBase() : 0) && x > 0.98 * m_screen.tw(bar->width()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
+        setCursor(bar->y() > m_window.barBase() && x > 0.98 * m_screen.tw(bar->width()) ? Qt::SizeHorCursor : Qt::ArrowCursor);
     DoBoxPosition(x, y, button, 0);
 }
 
@@ -305,7 +304,7 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
     QWidget *element = m_screen.movingElement;
     if (!element)
         return;
-    const bool normal = m_window.normalView && m_window.normalView();
+    const bool normal = m_window.normalView();
     const double allowance = normal ? 600 : 0;
     const double w = m_screen.tw(m_screen.canvas->width());
     const double h = m_screen.tw(m_screen.canvas->height(), true);
@@ -340,7 +339,7 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
                 label->move(m_screen.px(to.x()), m_screen.px(to.y(), true));
             }
         }
-    } else if (button == 1 && m_cursor == Qt::SizeAllCursor && element != m_window.toolBar) {
+    } else if (button == 1 && m_cursor == Qt::SizeAllCursor && element != m_window.toolBarWidget()) {
         const QPointF to = shifted(element);
         double left = to.x();
         double top = to.y();
@@ -351,13 +350,13 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
         element->move(m_screen.px(left), m_screen.px(top, true));
     }
 
-    QWidget *bar = m_window.toolBar;
+    QWidget *bar = m_window.toolBarWidget();
     if (bar && element == bar && button == 1) {
         if (m_cursor == Qt::SizeHorCursor) {
             const double width = x <= 0.2 * w ? 0.2 * w : x + 250;
             bar->resize(m_screen.px(width), bar->height());
         } else if (m_cursor == Qt::ArrowCursor) {
-            const int base = m_window.barBase ? m_window.barBase() : 0;
+            const int base = m_window.barBase();
             const double top = m_screen.tw(bar->y() - base, true) + dy;
             if (top < 0) {
                 bar->setGeometry(0, base, m_screen.canvas->width(), bar->height());
@@ -369,8 +368,7 @@ void DesignerPointer::DoBoxPosition(double x, double y, int button, int shift)
         }
     }
     m_screen.initBorderPositions(false, familyOf(element));
-    if (m_window.takeFocus)
-        m_window.takeFocus();
+    m_window.takeFocus();
 }
 
 void DesignerPointer::nudge(int dx, int dy, bool ctrlOrAlt)
@@ -402,7 +400,7 @@ void DesignerPointer::nudge(int dx, int dy, bool ctrlOrAlt)
 ScreenRect DesignerPointer::storedRect(const QWidget *element) const
 {
     ScreenRect r = m_screen.rectOf(element);
-    if (m_window.normalView && m_window.normalView()) {
+    if (m_window.normalView()) {
         r.left += float(m_state.viewOffsetX);
         r.top += float(m_state.viewOffsetY);
     }

@@ -5,13 +5,34 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
-
 class QFrame;
 class QLabel;
 class QMouseEvent;
 
 namespace tallix::rirare {
+
+// What the pointer asks of the designer window.
+class DesignerPointerHost
+{
+public:
+    virtual bool normalView() const = 0;
+    // The tool bar, which docks, floats and widens under the pointer.
+    virtual QWidget *toolBarWidget() const = 0;
+    // Slides a shown tool bar away in Full Screen.
+    virtual void popToolBar() = 0;
+    // The menus of the chart, the scale, the texts and the indicator at a screen point.
+    virtual void chartMenu(QPoint at) = 0;
+    virtual void scaleMenu(QPoint at) = 0;
+    virtual void textMenu(QPoint at) = 0;
+    virtual void indicatorMenu(QPoint at) = 0;
+    virtual void editText(QLabel *label) = 0;
+    virtual void takeFocus() = 0;
+    // Where the docked tool bar's top lies (pixels).
+    virtual int barBase() const = 0;
+
+protected:
+    ~DesignerPointerHost() = default;
+};
 
 // The mouse on the designed screen: the cursor decides at a press between moving and
 // resizing; text labels move and widen, the chart moves and resizes, the votes-cast picture
@@ -20,21 +41,7 @@ namespace tallix::rirare {
 class DesignerPointer : public QObject
 {
 public:
-    struct Window
-    {
-        std::function<bool()> normalView;
-        QWidget *toolBar = nullptr;
-        std::function<void()> popToolBar;  // slides a shown tool bar away in Full Screen
-        std::function<void(QPoint)> chartMenu;
-        std::function<void(QPoint)> scaleMenu;
-        std::function<void(QPoint)> textMenu;
-        std::function<void(QPoint)> indicatorMenu;
-        std::function<void(QLabel *)> editText;
-        std::function<void()> takeFocus;
-        std::function<int()> barBase;  // where the docked tool bar's top lies (pixels)
-    };
-
-    DesignerPointer(DesignerScreen &screen, Window window, QObject *parent = nullptr);
+    DesignerPointer(DesignerScreen &screen, DesignerPointerHost &window, QObject *parent = nullptr);
 
     // Watches an element (made again with each build of the scale).
     void watch(QWidget *element);
@@ -66,7 +73,7 @@ private:
 
     DesignerScreen &m_screen;
     DesignerState &m_state;
-    Window m_window;
+    DesignerPointerHost &m_window;
     Qt::CursorShape m_cursor = Qt::ArrowCursor;
 };
 

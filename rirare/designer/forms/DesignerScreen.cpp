@@ -37,11 +37,12 @@ void styleLabel(QLabel *label, const FontSpec &spec)
 
 }  // namespace
 
-DesignerScreen::DesignerScreen(Workshop &w, DesignerState &s, QWidget *c, Context ctx)
+DesignerScreen::DesignerScreen(Workshop &w, DesignerState &s, QWidget *c, DesignerScreenHost &h, const QString &install)
     : workshop(w)
     , state(s)
     , canvas(c)
-    , context(std::move(ctx))
+    , host(h)
+    , installFolder(install)
     , voting(c)
     , lbl_PCAPrompt(designerLabel(c, QStringLiteral("lbl_PCAPrompt"), QStringLiteral("lbl_PCAPrompt")))
     , img_chart(new QLabel(c))
@@ -133,8 +134,7 @@ QLabel *DesignerScreen::makeScaleLabel()
     label->setAlignment(first->alignment());
     label->setGeometry(first->geometry());
     voting.lbl_Criteria.append(label);
-    if (elementMade)
-        elementMade(label);
+    host.elementMade(label);
     return label;
 }
 
@@ -219,7 +219,7 @@ void DesignerScreen::showCriteria()
     // A picture moved with the install folder is offered at its new place.
     if (!d.imagePath.isEmpty()) {
         if (!QFileInfo(storedPictureFile(process, d.imagePath)).isFile()) {
-            const QString candidate = relocatedPicturePath(d.imagePath, context.installFolder);
+            const QString candidate = relocatedPicturePath(d.imagePath, installFolder);
             if (candidate.isEmpty() || !QFileInfo(candidate).isFile()) {
                 d.imagePath.clear();
             } else if (prompt().msgBox(QStringLiteral("Could not find ") + d.imagePath
@@ -245,14 +245,13 @@ void DesignerScreen::showCriteria()
     // The voting window's own build gives the item, title and scale their fonts and first places;
     // the designer's fallbacks decide where unset places go.
     const std::array<ScreenRect, 10> optionRects = d.optionRects;
-    const qsizetype shown = context.shownItem ? context.shownItem() : 0;
+    const qsizetype shown = host.shownItem();
     state.shownItem = shown;
-    const QSize area = context.areaTwips ? context.areaTwips() : QSize(int(tw(canvas->width())), int(tw(canvas->height(), true)));
+    const QSize area = host.areaTwips();
     LayoutVotingScreen(process, shown, n - 1, voting, area);
     d.optionRects = optionRects;
     for (int i = 1; i < voting.lbl_Criteria.size(); ++i)
-        if (elementMade)
-            elementMade(voting.lbl_Criteria[i]);
+        host.elementMade(voting.lbl_Criteria[i]);
     ensureScaleBorders();
 
     // Texts as stored, so that the write-back keeps look-up names.
@@ -293,7 +292,7 @@ void DesignerScreen::applyVoteKind()
 {
     const AssessmentScreen &d = design();
     const bool balance = d.voteKind == VoteKind::Balance;
-    const bool normal = context.normalView && context.normalView();
+    const bool normal = host.normalView();
     voting.lbl_Risk->setVisible(!balance);
     voting.lbl_Assessment->setVisible(!balance && d.showTitle);
     for (QLabel *label : std::as_const(voting.lbl_Criteria))
@@ -376,8 +375,7 @@ void DesignerScreen::initPositions()
     balanceText(lbl_PCAItem[0], d.balanceItemRects[0], 0.25);
     balanceText(lbl_PCAItem[1], d.balanceItemRects[1], 0.65);
     Img_VC->move(px(w * d.voteWindowLeft), px(h * d.voteWindowTop, true));
-    if (placeBalanceGrid)
-        placeBalanceGrid();
+    host.placeBalanceGrid();
     movingElement = voting.lbl_Risk;
     applyVoteKind();
     if (d.voteKind != VoteKind::Balance)
@@ -407,7 +405,7 @@ void DesignerScreen::savePositions()
 
 void DesignerScreen::fitBorder(QFrame *border, const QWidget *element)
 {
-    const bool normal = context.normalView && context.normalView();
+    const bool normal = host.normalView();
     border->setGeometry(element->x(), element->y(), element->width() + px(20), element->height() + px(10, true));
     border->setVisible(normal && element->isVisible());
     border->stackUnder(const_cast<QWidget *>(element));
@@ -430,7 +428,7 @@ void DesignerScreen::initBorderPositions(bool all, const QString &family)
     if (named("lbl_PCAPrompt"))
         fitBorder(shp_PCAPromptBorder, lbl_PCAPrompt);
     if (named("lbl_PCAItem")) {
-        const bool normal = context.normalView && context.normalView();
+        const bool normal = host.normalView();
         for (size_t i = 0; i < 2; ++i) {
             fitBorder(shp_PCAItemBorder[i], lbl_PCAItem[i]);
             QLabel *marker = lbl_PCAItemID[i];
@@ -516,8 +514,7 @@ void DesignerScreen::insertPoint()
         initBorderPositions(true);
     }
     positionGraph();
-    if (scaleChanged)
-        scaleChanged();
+    host.scaleChanged();
 }
 
 void DesignerScreen::removePoint()
@@ -548,8 +545,7 @@ void DesignerScreen::removePoint()
         initBorderPositions(false, QStringLiteral("lbl_Criteria"));
     }
     positionGraph();
-    if (scaleChanged)
-        scaleChanged();
+    host.scaleChanged();
 }
 
 void DesignerScreen::setScaleSize(int points)
@@ -565,8 +561,7 @@ void DesignerScreen::setScaleSize(int points)
         state.selectedScalePoint = keptSelection(state.selectedScalePoint, t);
         state.currentScalePoint = std::min(state.currentScalePoint, t - 1);
         design().pointCount = qint16(t);
-        if (scaleChanged)
-            scaleChanged();
+        host.scaleChanged();
     }
     positionGraph();
 }

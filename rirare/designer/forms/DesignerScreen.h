@@ -49,6 +49,27 @@ struct DesignerState
     QString reportedPicture;  // an unreadable picture is told once
 };
 
+// What the designed screen asks of the designer window.
+class DesignerScreenHost
+{
+public:
+    // The window shows Normal View (with its menu and tool bars).
+    virtual bool normalView() const = 0;
+    // The canvas in twips.
+    virtual QSize areaTwips() const = 0;
+    // The list item the screen shows (0-based).
+    virtual qsizetype shownItem() const = 0;
+    // Each new label or outline, so that the window can watch it.
+    virtual void elementMade(QWidget *element) = 0;
+    // Every layout pass: the window's balance boxes and row option from the design.
+    virtual void placeBalanceGrid() = 0;
+    // The scale changed: the window redraws its frames.
+    virtual void scaleChanged() = 0;
+
+protected:
+    ~DesignerScreenHost() = default;
+};
+
 // The elements of the designed voting screen on the designer's canvas: the voting window's own
 // controls (item, title, scale labels, background) and the designer's (prompt, balance items,
 // chart picture, votes-cast picture, average-score indicator, outlines). It places them from the
@@ -56,16 +77,8 @@ struct DesignerState
 class DesignerScreen
 {
 public:
-    // The designer's questions and its view.
-    struct Context
-    {
-        std::function<bool()> normalView;
-        std::function<QSize()> areaTwips;  // the canvas in twips
-        std::function<qsizetype()> shownItem;
-        QString installFolder;
-    };
-
-    DesignerScreen(Workshop &workshop, DesignerState &state, QWidget *canvas, Context context);
+    DesignerScreen(Workshop &workshop, DesignerState &state, QWidget *canvas, DesignerScreenHost &host,
+        const QString &installFolder);
 
     AssessmentScreen &design();
     const AssessmentScreen &design() const;
@@ -104,10 +117,6 @@ public:
     void placeBackground();
     // Reads the picture of the design into the background; an unreadable file is told once.
     void loadBackground();
-    // Called when the scale changed, so that the window can redraw its frames.
-    std::function<void()> scaleChanged;
-    // Called by every layout pass: the window's balance boxes and row option from the design.
-    std::function<void()> placeBalanceGrid;
 
     // Twips and pixels of the canvas.
     double tw(int pixels, bool vertical = false) const;
@@ -118,7 +127,8 @@ public:
     Workshop &workshop;
     DesignerState &state;
     QWidget *canvas;
-    Context context;
+    DesignerScreenHost &host;
+    QString installFolder;  // ends in "/"
     VotingScreen voting;
     QLabel *lbl_PCAPrompt;
     std::array<QLabel *, 2> lbl_PCAItem{};
@@ -134,9 +144,6 @@ public:
     QList<QFrame *> shp_CriteriaBorder;
     QPointer<QWidget> movingElement;
     QPointer<QLabel> currentLabel;
-
-    // Each new label or outline is told here, so that the window can watch it.
-    std::function<void(QWidget *)> elementMade;
 
 private:
     QFrame *makeBorder(const QString &name);

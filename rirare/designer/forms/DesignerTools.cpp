@@ -273,7 +273,7 @@ void DesignerTools::buildMenus()
     // F1, as on the graph windows: the menu bar's Help is reached by keyboard too.
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::WindowShortcut);
-    connect(help, &QAction::triggered, this, [this] { showRirareHelp(screen().context.installFolder); });
+    connect(help, &QAction::triggered, this, [this] { showRirareHelp(screen().installFolder); });
 
     // The scale labels' menu: the styles before Remove and Insert, the group arrangement after.
     QMenu *scale = w.mnu_CriteriaMenu;
@@ -451,7 +451,7 @@ void DesignerTools::templateExport()
     s.savePositions();
     FileDialogOptions options;
     options.title = QStringLiteral("Save Template");
-    options.folder = OfferedTemplatesFolder(s.context.installFolder, kTemplateKind);
+    options.folder = OfferedTemplatesFolder(s.installFolder, kTemplateKind);
     options.filter = kTemplateFilter;
     const std::optional<QString> chosen = prompt().saveFileName(options);
     if (!chosen || chosen->isEmpty())
@@ -486,7 +486,7 @@ void DesignerTools::templateImport()
     DesignerScreen &s = screen();
     FileDialogOptions options;
     options.title = QStringLiteral("Load Template");
-    options.folder = RirareTemplatesFolder(s.context.installFolder, kTemplateKind);
+    options.folder = RirareTemplatesFolder(s.installFolder, kTemplateKind);
     options.filter = kTemplateFilter;
     const std::optional<QString> chosen = prompt().openFileName(options);
     if (!chosen || !fileExists(*chosen))
@@ -788,7 +788,7 @@ void DesignerTools::menuSpellChecked_Click()
     {
         SpellDialog dialog(&w);
         spellCheckControl(s.workshop, SpellWindow::Other, dialog, SpellCheckHooks(),
-            spellDictionaryFolders(s.context.installFolder));
+            spellDictionaryFolders(s.installFolder));
     }
     w.ShowHideMenuBars(true);
     w.AssessmentActivate(s.state.currentAssessment);

@@ -9,51 +9,89 @@
 
 namespace tallix::rirare {
 
-DesignerHooks designerHooksFor(blankForm *cover, xyVote *list, std::function<bool(QWidget *)> placeOverShow,
-    const QString &installFolder, std::function<void()> saveProcess, std::function<void()> saveProcessAs)
+namespace {
+
+class ProgramDesignerHost : public DesignerHost
 {
-    const QPointer<blankForm> background(cover);
-    const QPointer<xyVote> items(list);
-    DesignerHooks hooks;
-    hooks.showCover = [background](bool shown) {
-        if (!background)
+public:
+    ProgramDesignerHost(blankForm *cover, xyVote *list, std::function<bool(QWidget *)> placeOverShow,
+        const QString &installFolder, std::function<void()> saveProcess, std::function<void()> saveProcessAs)
+        : m_background(cover)
+        , m_items(list)
+        , m_placeOverShow(std::move(placeOverShow))
+        , m_installFolder(installFolder)
+        , m_saveProcess(std::move(saveProcess))
+        , m_saveProcessAs(std::move(saveProcessAs))
+    {
+    }
+
+    void showCover(bool shown) override
+    {
+        if (!m_background)
             return;
         if (shown) {
             // The cover stands over the designer while it works: keys typed meanwhile stay the
             // designer's, and come to it once the work is done.
-            const bool activating = !background->testAttribute(Qt::WA_ShowWithoutActivating);
-            background->setAttribute(Qt::WA_ShowWithoutActivating, true);
-            background->show();
-            background->raise();
-            background->setAttribute(Qt::WA_ShowWithoutActivating, !activating);
+            const bool activating = !m_background->testAttribute(Qt::WA_ShowWithoutActivating);
+            m_background->setAttribute(Qt::WA_ShowWithoutActivating, true);
+            m_background->show();
+            m_background->raise();
+            m_background->setAttribute(Qt::WA_ShowWithoutActivating, !activating);
         } else {
-            background->hide();
+            m_background->hide();
         }
-    };
-    hooks.coverPicture = [background] { return background ? background->Picture() : QImage(); };
-    hooks.placeOverShow = std::move(placeOverShow);
-    hooks.listSelection = [items]() -> qsizetype { return items ? items->session().currentListIndex : -1; };
-    hooks.returnToList = [items](qsizetype item) {
-        if (!items)
+    }
+    bool placeOverShow(QWidget *window) override { return m_placeOverShow && m_placeOverShow(window); }
+    QImage coverPicture() override { return m_background ? m_background->Picture() : QImage(); }
+    qsizetype listSelection() override { return m_items ? m_items->session().currentListIndex : -1; }
+    void returnToList(qsizetype item) override
+    {
+        if (!m_items)
             return;
-        items->session().currentListIndex = item;
-        items->showRiskList();
-        items->show();
+        m_items->session().currentListIndex = item;
+        m_items->showRiskList();
+        m_items->show();
         // The list takes the keys again, as it had them before the designer.
-        items->activateWindow();
-    };
-    hooks.menuCaption = [items](int n) {
-        if (items) {
-            const QList<QAction *> entries = items->xyVotePopupMenu()->actions();
+        m_items->activateWindow();
+    }
+    QString menuCaption(int n) override
+    {
+        if (m_items) {
+            const QList<QAction *> entries = m_items->xyVotePopupMenu()->actions();
             if (n >= 1 && n <= entries.size())
                 return entries[n - 1]->text();
         }
         return QStringLiteral("Assessment %1").arg(n);
-    };
-    hooks.saveProcess = std::move(saveProcess);
-    hooks.saveProcessAs = std::move(saveProcessAs);
-    hooks.installFolder = installFolder;
-    return hooks;
+    }
+    void saveProcess() override
+    {
+        if (m_saveProcess)
+            m_saveProcess();
+    }
+    void saveProcessAs() override
+    {
+        if (m_saveProcessAs)
+            m_saveProcessAs();
+    }
+    QString installFolder() const override { return m_installFolder; }
+
+private:
+    const QPointer<blankForm> m_background;
+    const QPointer<xyVote> m_items;
+    const std::function<bool(QWidget *)> m_placeOverShow;
+    const QString m_installFolder;
+    const std::function<void()> m_saveProcess;
+    const std::function<void()> m_saveProcessAs;
+};
+
+}  // namespace
+
+std::shared_ptr<DesignerHost> designerHostFor(blankForm *cover, xyVote *list,
+    std::function<bool(QWidget *)> placeOverShow, const QString &installFolder, std::function<void()> saveProcess,
+    std::function<void()> saveProcessAs)
+{
+    return std::make_shared<ProgramDesignerHost>(
+        cover, list, std::move(placeOverShow), installFolder, std::move(saveProcess), std::move(saveProcessAs));
 }
 
 }  // namespace tallix::rirare

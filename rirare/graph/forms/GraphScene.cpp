@@ -1,14 +1,18 @@
 #include "rirare/graph/forms/GraphScene.h"
 
 #include "platform/chart/ChartContrast.h"
+#include "platform/chart/ChartDrawing.h"
 #include "platform/chart/ChartTextLog.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <cmath>
 
 namespace tallix::rirare {
@@ -227,6 +231,69 @@ bool noteText(QPainter &painter, const QRectF &bounds, const QString &text, cons
 
 }  // namespace
 
+namespace {
+
+// Runs shorter than this are painted element by element.
+constexpr qsizetype kShortestPictureRun = 16;
+// A picture is kept this many paints after the last that took it, within kRunPicturesBytes.
+constexpr quint64 kRunPictureLife = 8;
+constexpr qsizetype kRunPicturesBytes = qsizetype(96) << 20;
+
+qsizetype pictureBytes(const QRect &rect, qreal ratio)
+{
+    return qsizetype(std::ceil(rect.width() * ratio)) * qsizetype(std::ceil(rect.height() * ratio)) * 4;
+}
+
+// Whether the element paints the same from a picture: a line, a shape (its hatching keeps to the
+// graph's origin), a label unless a layout check reads the painted texts.
+bool picturable(const GraphElement &e)
+{
+    switch (e.kind) {
+    case ElementKind::Line:
+    case ElementKind::Shape:
+        return true;
+    case ElementKind::Label:
+        return !chart::PaintedTextLog::current();
+    case ElementKind::Picture:
+        return false;
+    }
+    return false;
+}
+
+// What the element paints, and where.
+size_t paintKey(const GraphElement &e, size_t seed)
+{
+    seed = qHashMulti(seed, int(e.kind), e.x1, e.y1, e.x2, e.y2, e.left, e.top, e.width, e.height);
+    seed = qHashMulti(seed, e.borderColour, e.borderWidth, e.fillColour, e.fillStyle, e.backColour, e.opaque,
+        e.circle);
+    if (e.kind != ElementKind::Label)
+        return seed;
+    seed = qHashMulti(seed, e.family, e.index, e.caption, e.fontName, e.fontSize, e.bold, e.italic, e.strikethrough);
+    return qHashMulti(seed, e.underline, e.foreColour, e.bordered, int(e.alignment), e.wordWrap);
+}
+
+// A label's shadow and the label itself paint in one run.
+QStringView stemOf(const QString &family)
+{
+    static const QString kShadow = QStringLiteral("Shadow");
+    return family.endsWith(kShadow) ? QStringView(family).chopped(kShadow.size()) : QStringView(family);
+}
+
+// The twips an element's strokes can reach.
+QRectF paintBounds(const GraphElement &e)
+{
+    const double pen = e.borderWidth * kTwipsPerPixel;
+    const QRectF area = e.kind == ElementKind::Line ? QRectF(QPointF(e.x1, e.y1), QPointF(e.x2, e.y2)).normalized()
+                                                    : e.rect().normalized();
+    if (e.kind != ElementKind::Label)
+        return area.adjusted(-pen, -pen, pen, pen);
+    // A label's text and plate can stand out of its box.
+    const double reach = qMax(area.height(), 20 * e.fontSize);
+    return area.adjusted(-reach, -reach, reach, reach);
+}
+
+}  // namespace
+
 void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
 {
     painter.save();
@@ -245,70 +312,232 @@ void GraphScene::paint(QPainter &painter, const QImage &backdrop) const
             painter.drawText(QPointF(0, QFontMetricsF(line.font).ascent()), line.text);
         painter.restore();
     }
-    for (const GraphElement *e : paintingOrder()) {
-        switch (e->kind) {
-        case ElementKind::Line:
-            painter.setPen(QPen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel));
-            painter.drawLine(QPointF(e->x1, e->y1), QPointF(e->x2, e->y2));
-            break;
-        case ElementKind::Shape: {
-            const QPen pen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel);
-            if (e->opaque) {
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(processColour(e->backColour));
-                e->circle ? painter.drawEllipse(e->rect()) : painter.drawRect(e->rect());
-            }
-            painter.setPen(pen);
-            QBrush fill(processColour(e->fillColour), fillPattern(e->fillStyle));
-            fill.setTransform(QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel));  // hatching in pixels
-            painter.setBrush(fill);
-            if (e->circle) {
-                // A circle of the smaller side, centred in the shape.
-                const double d = qMin(e->width, e->height);
-                painter.drawEllipse(QRectF(e->left + (e->width - d) / 2, e->top + (e->height - d) / 2, d, d));
-            } else {
-                painter.drawRect(e->rect());
-            }
-            painter.setBrush(Qt::NoBrush);
-            break;
+    const QList<const GraphElement *> order = paintingOrder();
+    m_runs.last = {};
+    ++m_runs.paints;
+    // Runs of one family each; those that paint from a picture and follow one another are put
+    // on the window as one picture.
+    QList<RunPlan> group;
+    const auto paintGroup = [&] {
+        paintPictures(painter, order, group, backdrop);
+        group.clear();
+    };
+    for (qsizetype i = 0; i < order.size();) {
+        qsizetype end = i + 1;
+        while (end < order.size() && stemOf(order[end]->family) == stemOf(order[i]->family))
+            ++end;
+        if (std::optional<RunPlan> plan = planRun(painter, order, i, end, backdrop)) {
+            group.append(*plan);
+        } else {
+            paintGroup();
+            for (qsizetype j = i; j < end; ++j)
+                paintElement(painter, *order[j], backdrop);
         }
-        case ElementKind::Picture:
-            if (!e->picture.isNull())
-                painter.drawImage(e->rect(), e->picture);
-            break;
-        case ElementKind::Label: {
-            // A label on a plate reads without its shadow, which the plate would muddy.
-            if (const QString owner = shadowedFamily(e->family); !owner.isEmpty()) {
-                const GraphElement &label = at(owner, e->index);
-                if (label.visible && label.index == e->index && onPlate(label, backdrop))
-                    break;
-            }
-            if (e->opaque)
-                painter.fillRect(e->rect(), processColour(e->backColour));
-            if (e->bordered) {
-                painter.setPen(QPen(Qt::black, kTwipsPerPixel));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(e->rect());
-            }
-            const QFont labelFont = font(*e);
-            const QColor colour = processColour(e->foreColour);
-            const int flags = int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0);
-            painter.setFont(labelFont);
-            if (onPlate(*e, backdrop)) {
-                const QRectF text = textRect(*e, labelFont);
-                plateUnder(painter, backdrop, text, text, colour, labelFont);
-            }
-            painter.setPen(colour);
-            // The text's bounds are laid out only for a check that reads them.
-            if (!chart::PaintedTextLog::current()
-                || noteText(painter, painter.boundingRect(e->rect(), flags, e->caption), e->caption, labelFont, colour,
-                    chart::PaintedText::Kind::Mark))
-                painter.drawText(e->rect(), flags, e->caption);
-            break;
-        }
+        i = end;
+    }
+    paintGroup();
+    // Pictures no paint of late took are let go.
+    const quint64 now = m_runs.paints;
+    m_runs.pictures.removeIf([now](const RunPicture &p) { return now - p.usedAt >= kRunPictureLife; });
+    painter.restore();
+}
+
+std::optional<GraphScene::RunPlan> GraphScene::planRun(QPainter &painter, const QList<const GraphElement *> &order,
+    qsizetype from, qsizetype to, const QImage &backdrop) const
+{
+    if (to - from < kShortestPictureRun || !painter.paintEngine()
+        || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return std::nullopt;
+    const QTransform toPixels = painter.combinedTransform();
+    if (toPixels.type() > QTransform::TxScale)
+        return std::nullopt;
+    QRectF twips;
+    size_t key = qHashMulti(0, toPixels.m11(), toPixels.m22(), toPixels.dx(), toPixels.dy(),
+        painter.device()->devicePixelRatio(), painter.testRenderHint(QPainter::Antialiasing));
+    for (qsizetype i = from; i < to; ++i) {
+        const GraphElement &e = *order[i];
+        if (!picturable(e))
+            return std::nullopt;
+        twips |= paintBounds(e);
+        key = paintKey(e, key);
+        if (e.kind != ElementKind::Label)
+            continue;
+        // A label reads its plate off the backdrop and draws in the fonts installed; a shadow
+        // paints as its label stands.
+        key = qHashMulti(key, backdrop.cacheKey(), chart::detail::currentFontGeneration());
+        if (const QString owner = shadowedFamily(e.family); !owner.isEmpty()) {
+            const GraphElement &label = at(owner, e.index);
+            key = qHashMulti(paintKey(label, key), label.visible);
         }
     }
+    // Two pixels round for the antialiased edges.
+    const QRect rect = toPixels.mapRect(twips).toAlignedRect().adjusted(-2, -2, 2, 2);
+    if (rect.isEmpty() || pictureBytes(rect, painter.device()->devicePixelRatio()) > kRunPicturesBytes / 4)
+        return std::nullopt;
+    return RunPlan{key, rect, from, to};
+}
+
+GraphScene::RunPicture *GraphScene::keptPicture(size_t key, const QRect &rect) const
+{
+    for (RunPicture &p : m_runs.pictures)
+        if (p.key == key && p.rect == rect) {
+            p.usedAt = m_runs.paints;
+            return &p;
+        }
+    return nullptr;
+}
+
+GraphScene::RunPicture &GraphScene::keepPicture(size_t key, const QRect &rect, qreal ratio,
+    const std::function<void(QPainter &)> &paint) const
+{
+    RunPicture picture{key, rect, QImage((QSizeF(rect.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied),
+        m_runs.paints};
+    picture.image.setDevicePixelRatio(ratio);
+    picture.image.fill(Qt::transparent);
+    {
+        QPainter layer(&picture.image);
+        layer.translate(-rect.topLeft());
+        paint(layer);
+    }
+    // The pictures used longest ago make room.
+    qsizetype bytes = picture.image.sizeInBytes();
+    for (const RunPicture &p : std::as_const(m_runs.pictures))
+        bytes += p.image.sizeInBytes();
+    std::sort(m_runs.pictures.begin(), m_runs.pictures.end(),
+        [](const RunPicture &a, const RunPicture &b) { return a.usedAt > b.usedAt; });
+    while (bytes > kRunPicturesBytes && !m_runs.pictures.isEmpty()) {
+        bytes -= m_runs.pictures.last().image.sizeInBytes();
+        m_runs.pictures.removeLast();
+    }
+    m_runs.pictures.append(std::move(picture));
+    return m_runs.pictures.last();
+}
+
+void GraphScene::paintPictures(QPainter &painter, const QList<const GraphElement *> &order,
+    const QList<RunPlan> &runs, const QImage &backdrop) const
+{
+    if (runs.isEmpty())
+        return;
+    const qreal ratio = painter.device()->devicePixelRatio();
+    const QTransform toPixels = painter.combinedTransform();
+    // A run's own picture, drawn when it is not kept.
+    const auto runPicture = [&](const RunPlan &run) -> RunPicture & {
+        if (RunPicture *kept = keptPicture(run.key, run.rect)) {
+            ++m_runs.last.reused;
+            return *kept;
+        }
+        ++m_runs.last.drawn;
+        return keepPicture(run.key, run.rect, ratio, [&](QPainter &layer) {
+            layer.setRenderHints(painter.renderHints());
+            layer.setTransform(toPixels, true);
+            for (qsizetype i = run.from; i < run.to; ++i)
+                paintElement(layer, *order[i], backdrop);
+        });
+    };
+    size_t key = 0;
+    QRect rect;
+    for (const RunPlan &run : runs) {
+        key = qHashMulti(key, run.key, run.rect.x(), run.rect.y(), run.rect.width(), run.rect.height());
+        rect |= run.rect;
+    }
+    const RunPicture *picture = nullptr;
+    if (runs.size() == 1 || pictureBytes(rect, ratio) > kRunPicturesBytes / 4) {
+        for (const RunPlan &run : runs) {
+            const RunPicture &own = runPicture(run);
+            painter.save();
+            painter.resetTransform();
+            painter.drawImage(own.rect.topLeft(), own.image);
+            painter.restore();
+        }
+        return;
+    }
+    if (RunPicture *kept = keptPicture(key, rect)) {
+        m_runs.last.reused += int(runs.size());
+        picture = kept;
+    } else {
+        // The runs' pictures one over the other, kept as one.
+        QList<QImage> images;
+        QList<QPoint> places;
+        for (const RunPlan &run : runs) {
+            const RunPicture &part = runPicture(run);
+            images.append(part.image);
+            places.append(part.rect.topLeft());
+        }
+        picture = &keepPicture(key, rect, ratio, [&](QPainter &layer) {
+            for (qsizetype i = 0; i < images.size(); ++i)
+                layer.drawImage(places[i], images[i]);
+        });
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(picture->rect.topLeft(), picture->image);
     painter.restore();
+}
+
+void GraphScene::paintElement(QPainter &painter, const GraphElement &element, const QImage &backdrop) const
+{
+    const GraphElement *e = &element;
+    switch (e->kind) {
+    case ElementKind::Line:
+        painter.setPen(QPen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel));
+        painter.drawLine(QPointF(e->x1, e->y1), QPointF(e->x2, e->y2));
+        break;
+    case ElementKind::Shape: {
+        const QPen pen(processColour(e->borderColour), e->borderWidth * kTwipsPerPixel);
+        if (e->opaque) {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(processColour(e->backColour));
+            e->circle ? painter.drawEllipse(e->rect()) : painter.drawRect(e->rect());
+        }
+        painter.setPen(pen);
+        QBrush fill(processColour(e->fillColour), fillPattern(e->fillStyle));
+        fill.setTransform(QTransform::fromScale(kTwipsPerPixel, kTwipsPerPixel));  // hatching in pixels
+        painter.setBrush(fill);
+        if (e->circle) {
+            // A circle of the smaller side, centred in the shape.
+            const double d = qMin(e->width, e->height);
+            painter.drawEllipse(QRectF(e->left + (e->width - d) / 2, e->top + (e->height - d) / 2, d, d));
+        } else {
+            painter.drawRect(e->rect());
+        }
+        painter.setBrush(Qt::NoBrush);
+        break;
+    }
+    case ElementKind::Picture:
+        if (!e->picture.isNull())
+            painter.drawImage(e->rect(), e->picture);
+        break;
+    case ElementKind::Label: {
+        // A label on a plate reads without its shadow, which the plate would muddy.
+        if (const QString owner = shadowedFamily(e->family); !owner.isEmpty()) {
+            const GraphElement &label = at(owner, e->index);
+            if (label.visible && label.index == e->index && onPlate(label, backdrop))
+                break;
+        }
+        if (e->opaque)
+            painter.fillRect(e->rect(), processColour(e->backColour));
+        if (e->bordered) {
+            painter.setPen(QPen(Qt::black, kTwipsPerPixel));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(e->rect());
+        }
+        const QFont labelFont = font(*e);
+        const QColor colour = processColour(e->foreColour);
+        const int flags = int(e->alignment) | (e->wordWrap ? Qt::TextWordWrap : 0);
+        painter.setFont(labelFont);
+        if (onPlate(*e, backdrop)) {
+            const QRectF text = textRect(*e, labelFont);
+            plateUnder(painter, backdrop, text, text, colour, labelFont);
+        }
+        painter.setPen(colour);
+        // The text's bounds are laid out only for a check that reads them.
+        if (!chart::PaintedTextLog::current()
+            || noteText(painter, painter.boundingRect(e->rect(), flags, e->caption), e->caption, labelFont, colour,
+                chart::PaintedText::Kind::Mark))
+            painter.drawText(e->rect(), flags, e->caption);
+        break;
+    }
+    }
 }
 
 }  // namespace tallix::rirare

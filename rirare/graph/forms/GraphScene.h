@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
+
 class QPainter;
 
 // The matrix graph's elements: families of like labels, lines and shapes that share a name and
@@ -120,7 +123,50 @@ public:
 
     QStringList families() const { return m_families.keys(); }
 
+    // How many runs of elements the last paint took from kept pictures and drew anew.
+    struct RunCounts
+    {
+        int reused = 0;
+        int drawn = 0;
+    };
+    RunCounts lastRunCounts() const { return m_runs.last; }
+
 private:
+    void paintElement(QPainter &painter, const GraphElement &e, const QImage &backdrop) const;
+    // A long run of elements of one family (labels with their shadows) paints from a picture,
+    // drawn once while the run stays as it was: its content's key and its device pixels.
+    struct RunPlan
+    {
+        size_t key = 0;
+        QRect rect;
+        qsizetype from = 0, to = 0;
+    };
+    std::optional<RunPlan> planRun(QPainter &painter, const QList<const GraphElement *> &order, qsizetype from,
+        qsizetype to, const QImage &backdrop) const;
+    // Paints runs that follow one another from their pictures, as one picture while they stay.
+    void paintPictures(QPainter &painter, const QList<const GraphElement *> &order, const QList<RunPlan> &runs,
+        const QImage &backdrop) const;
+
+    // The pictures painted lately, each at device pixels with its content's key.
+    struct RunPicture
+    {
+        size_t key = 0;
+        QRect rect;
+        QImage image;
+        quint64 usedAt = 0;
+    };
+    struct RunPictures
+    {
+        QList<RunPicture> pictures;
+        quint64 paints = 0;
+        RunCounts last;
+    };
+    RunPicture *keptPicture(size_t key, const QRect &rect) const;
+    // A new picture of the rectangle, painted in device pixels, kept in place of the oldest.
+    RunPicture &keepPicture(
+        size_t key, const QRect &rect, qreal ratio, const std::function<void(QPainter &)> &paint) const;
+    mutable RunPictures m_runs;
+
     QHash<QString, QList<GraphElement>> m_families;
     qint64 m_top = 0;
     qint64 m_bottom = 0;

@@ -128,6 +128,8 @@ inline bool writeVotedWorkshop(const QString &folder, bool sideList)
 {
     RirareProcess p = twoAssessmentProcess(folder);
     p.processPath = folder + QStringLiteral("Risks.mtx");
+    // The facilitator's title for the list, which the matrix graph carries.
+    p.listTitle = QStringLiteral("Plant risks");
     p.runByAssessment = 0;
     p.showAveragesAtEnd = 0;
     p.rirareItemNavigation = 1;

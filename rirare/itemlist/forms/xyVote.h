@@ -2,18 +2,18 @@
 
 #include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ListSession.h"
+#include "rirare/itemlist/ProcessFileCommands.h"
+#include "rirare/itemlist/forms/FrameOnScreen.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 
 #include <QImage>
-#include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
 #include <array>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,26 +21,25 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QTimer;
 class QMenuBar;
 class QPushButton;
 
 namespace tallix::rirare {
 
-class ListItemEditor;
+class ItemEditorLauncher;
+class ItemListHost;
+class ItemGridFiller;
+class ItemListLayout;
+class ItemListMenus;
+class ItemRowCommands;
+class ItemListClipboard;
+struct ListMenuOffer;
 enum class EditorMode;
-
-// The client rectangle that brings a window's frame inside screen when its client area was
-// placed on the screen but the frame a window manager put around it stands partly off it (a
-// caption above the top edge): the frame then takes the place the client area had. Nothing
-// when the frame is not known yet (frame equals client), already fits, or the client area
-// itself does not fit.
-std::optional<QRect> clientRectFittingFrame(const QRect &client, const QRect &frame, const QRect &screen);
 
 // The item list: the main window of a matrix process. Its grid shows every item with its
 // identifier, information mark, text and results; it orders and ticks items, inserts, edits
 // and removes them, and saves the process when it closes.
-class xyVote : public QWidget
+class xyVote : public QWidget, private ProcessFileView
 {
     Q_OBJECT
 public:
@@ -92,6 +91,8 @@ public:
     bool openInsertEditor();
     void openEditEditor(qsizetype index);
     void zoomItemText(qsizetype index, int boxIndex);
+    // An item editor is open over the list.
+    bool editorOpen() const;
     // Ctrl+Delete: every unticked item, after a question, when no results exist.
     void multipleDelete();
 
@@ -112,6 +113,9 @@ public:
     // The folder of the process templates and the file naming the default one.
     QString templateFolder() const;
     QString defaultTemplateFile() const;
+    // Tools menu and the Clear entry of the data menu.
+    void menuSpellCheck_Click();
+    void dismissInfoStrip();
 
     // Edit menu: the list as text, the window as a picture.
     void copyItemList(bool selectedOnly);
@@ -130,48 +134,19 @@ public:
     forms::CellGrid *Grid_Items() const { return m_grid; }
     QPushButton *cmd_AutoStart() const { return m_autoStart; }
     QPushButton *button(const QString &name) const;
-    QAction *menuSpellCheck() const { return m_spellCheck; }
-    QMenu *list1menu() const { return m_rowMenu; }
+    QAction *menuSpellCheck() const;
+    QMenu *list1menu() const;
     QAction *action(const QString &name) const;
     QLabel *LabelAssessmentLegend() const { return m_legend; }
 
-    // The install folder (ending in "/") whose dictionaries the editors' spell check reads.
-    QString installFolder;
+    // The install folder (ending in "/") of the templates, the manual and the dictionaries the
+    // editors' spell check reads.
+    void setInstallFolder(const QString &folder);
+    const QString &installFolder() const;
 
-    // What the program does for the window; an unset hook leaves its command out.
-    std::function<void()> autoStart;
-    std::function<void()> save;
-    std::function<void()> saveAs;
-    std::function<void()> spellCheck;
-    // Asks for a process file name and saves there (an empty suggestion: a new name in the
-    // results folder); the path saved, or empty.
-    std::function<QString(const QString &suggestion)> askProcessFileName;
-    // Saves the process where it is; reports a failure itself and returns false.
-    std::function<bool()> saveProcess;
-    // Puts the process file on the presenter's slide as the window goes.
-    std::function<void(const QString &processPath)> insertVoteIntoSlide;
-    // The program's mode: DISPLAY closes without saving here, SETUP leaves the full-screen list.
-    std::function<QString()> commandMode;
-    // The window is closed by the presenter.
-    std::function<void()> unload;
-    // The run-time window is loaded (the full-screen list then has no start buttons).
-    std::function<bool()> runtimeLoaded;
-    // The information strip: hidden by clicks, told to hide itself after a fill.
-    std::function<void()> hideInfoStrip;
-    std::function<void()> infoStripTimer;
-    // The screen defaults and messages of a process file read (Open, Load template).
-    std::function<LoadHooks()> loadHooks;
-    // The size the process file is written for (Save template as).
-    std::function<ReferenceSize()> referenceSize;
-    // The full-screen background window: shown while a process loads, hidden after the sifter.
-    std::function<void(bool shown)> showCover;
-    // Loads the balance scores of assessment index 0..8 into the items (and puts the list into
-    // item-number order); unset, the balance scores of votes.rec.
-    std::function<bool(int assessmentIndex)> loadBalanceScores;
-    // Centres a window over the slide show keeping its size (the editors open there).
-    std::function<void(QWidget *window)> centreOverShow;
-    // Shows the graph window that opened the list (0 average, 1 matrix graph).
-    std::function<void(int graph)> showGraphWindow;
+    // The program's services; none leaves its commands out.
+    void setHost(ItemListHost *host);
+    ItemListHost *host() const { return m_host; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -188,35 +163,33 @@ public:
     void updateCommands();
 
 private:
-    void buildMenus();
+    // The file commands' view of the window.
+    QString caption() const override;
+    void setCaption(const QString &caption) override;
+    void showList(bool alphabetic) override;
+    void clearList(bool rowsToo) override;
+    void processReplaced() override;
+
+    void wireControls();
+    void registerEditors();
+    ListMenuOffer menuOffer() const;
     void layOut();
-    void fitFrameOnScreen();
+    void loadScores();
     bool handleKey(QKeyEvent *event, QObject *target);
+    void titleFocusChanged(QEvent *event);
     void gridMouseUp(Qt::MouseButton button, QPoint point);
     void popUpRowMenu(QPoint at);
     void openEditor(EditorMode mode);
-    // Brings the open item editor to the front; false when none is open.
-    bool raiseOpenEditor();
     void gotFocus();
     bool closeSequence();
-    bool votingStarted() const;
-    QString fitToMenu(const QString &text) const;
-    void buildFileMenu(QMenu *file);
-    void buildDataMenus(QMenu *edit, QMenu *tools, QMenu *help);
-    QString processText() const;
-    bool askToSaveChanges();
-    bool loadProcessFrom(const QString &path);
-    bool savedByName(const QString &suggestion);
-    QString stampedName(const QString &extension) const;
-    void openModal(Form form, const QVariantMap &options = {});
 
     RirareProcess &m_process;
     std::unique_ptr<VoteData> m_ownVote;
     std::unique_ptr<Workshop> m_ownWorkshop;
     Workshop *m_workshop;
     ListSession m_session;
+    ItemListHost *m_host = nullptr;
 
-    QMenuBar *m_menus;
     QLineEdit *m_title;
     forms::CellGrid *m_grid;
     QLabel *m_legend;
@@ -231,30 +204,21 @@ private:
     QPushButton *m_insert;
     QPushButton *m_remove;
     QPushButton *m_close;
-    QAction *m_spellCheck;
-    QMenu *m_rowMenu;
-    QMenu *m_reorderMenu;
-    std::array<QMenu *, 9> m_reorderAssessment{};
-    QMenu *m_reorderMultiplot = nullptr;
-    QMenu *m_assessmentMenu = nullptr;
-    QMenu *m_graphMenu = nullptr;
-    QAction *m_copyWithScore = nullptr;
-    QAction *m_copyWithIdentifier = nullptr;
-    QString m_savedText;
+    // The collaborators the window's commands go to.
+    std::unique_ptr<ItemListMenus> m_menus;
+    std::unique_ptr<ItemGridFiller> m_filler;
+    std::unique_ptr<ItemListLayout> m_layout;
+    std::unique_ptr<ItemEditorLauncher> m_editors;
+    std::unique_ptr<ItemRowCommands> m_rows;
+    std::unique_ptr<ItemListClipboard> m_clipboard;
+    ProcessFileCommands m_files;
+    FrameOnScreen *m_frame;
     QImage m_background;
 
     bool m_titleHasFocus = false;
     bool m_deleteKeyEnabled = true;
-    bool m_columnWidthsSet = false;
     bool m_fillInProgress = false;
-    // The item editor while one is open: one at a time, and the list holds still under it.
-    QPointer<ListItemEditor> m_editor;
-    bool m_resizeInProgress = false;
     bool m_fullScreen = false;
-    // Watches for the frame a window manager adds after the window is shown.
-    QTimer *m_frameWatch = nullptr;
-    int m_frameChecks = 0;
-    bool m_fittingFrame = false;
     // The caption kept while the list is full screen; none when it was not saved.
     std::optional<QString> m_savedCaption;
 };

@@ -1,10 +1,25 @@
 #include "rirare/prefs/forms/AssessmentsTab.h"
 
+#include "common/Prompt.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
+#include "rirare/prefs/forms/circleOfInfluence.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
 
 namespace tallix::rirare {
 
 using namespace prefparts;
+
+namespace {
+
+// Centres a dialog over a window at the dialog's own size.
+void centreOver(QWidget *dialog, const QWidget *over)
+{
+    dialog->adjustSize();
+    const QRect r = over->frameGeometry();
+    dialog->move(r.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+}  // namespace
 
 void AssessmentsTab::build(QTabWidget *tabs)
 {
@@ -98,6 +113,75 @@ void AssessmentsTab::read(PendingPreferences &s) const
     }
     for (int c = 0; c < 2; ++c)
         s.circleInUse[size_t(c)] = CheckuseCofIList[size_t(c)]->isChecked();
+}
+
+void AssessmentsTab::connectAssessments(
+    RirareProcess &process, QWidget *window, const PendingPreferences &rows, const bool &loading)
+{
+    m_process = &process;
+    m_window = window;
+    m_rows = &rows;
+    m_loading = &loading;
+    QObject::connect(listVotingOrder, &QListWidget::currentRowChanged, window, [this](int row) { votingRowSelected(row); });
+    QObject::connect(listVotingMessages, &QListWidget::currentRowChanged, window, [this](int row) {
+        if (row >= 0)
+            listVotingOrder->setCurrentRow(row);
+    });
+    QObject::connect(OptionRAGSeverity, &QButtonGroup::idClicked, window, [this](int option) {
+        if (m_selectedRow < 0 || m_selectedRow >= 9)
+            return;
+        m_process->colourBanding[size_t(m_rows->rows[size_t(m_selectedRow)].assessment)] = qint16(option);
+    });
+    for (int c = 0; c < 2; ++c) {
+        QObject::connect(ComboListCircleOf[size_t(c)], &QComboBox::currentIndexChanged, window,
+            [this, c](int entry) { circleChosen(c, entry); });
+        QObject::connect(Cmd_CoISettings[size_t(c)], &QPushButton::clicked, window, [this, c] { openCircleSettings(c); });
+    }
+}
+
+void AssessmentsTab::editEndMessage()
+{
+    QListWidgetItem *item = listVotingMessages->currentItem();
+    if (!item)
+        return;
+    const TopMostLift lift(m_window);
+    const std::optional<QString> answer = prompt().inputBox(
+        QStringLiteral("Please enter the new end of voting message"), QStringLiteral("End of voting messages"), item->text());
+    if (answer && !answer->isEmpty())
+        item->setText(*answer);
+}
+
+void AssessmentsTab::votingRowSelected(int row)
+{
+    if (row < 0 || row >= 9)
+        return;
+    m_selectedRow = row;
+    if (listVotingMessages->currentRow() != row)
+        listVotingMessages->setCurrentRow(row);
+    const int assessment = m_rows->rows[size_t(row)].assessment;
+    selectButton(OptionRAGSeverity, m_process->colourBanding[size_t(assessment)] == 0 ? 0 : 1);
+}
+
+void AssessmentsTab::circleChosen(int circle, int entry)
+{
+    if (*m_loading || entry < 0)
+        return;
+    m_circleChoice[size_t(circle)] = entry;
+    if (entry == kNoCircle) {
+        m_process->cofIPair[size_t(circle)] = kNoCircle;
+    } else {
+        const qint16 pair = m_process->cofIPair[size_t(circle)];
+        if (pair == 0 || pair == kNoCircle)
+            openCircleSettings(circle);
+    }
+}
+
+void AssessmentsTab::openCircleSettings(int circle)
+{
+    const TopMostLift lift(m_window);
+    circleOfInfluence dialog(*m_process, circle, m_window);
+    centreOver(&dialog, m_window);
+    dialog.exec();
 }
 
 }  // namespace tallix::rirare

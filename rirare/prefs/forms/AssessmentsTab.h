@@ -21,6 +21,30 @@ struct AssessmentsTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // The voting rows (each row's assessment from rows): a row selected shows its assessment's
+    // banding, which the banding options change in process; the messages follow the rows. A
+    // circle's choice is kept, and one whose set has no pair opens its settings; nothing is
+    // chosen while loading. Boxes and dialogs show over window.
+    void connectAssessments(RirareProcess &process, QWidget *window, const PendingPreferences &rows, const bool &loading);
+    void votingRowSelected(int row);
+    int selectedRow() const { return m_selectedRow; }
+    // F2 on the messages: the selected row's message through an input box.
+    void editEndMessage();
+    // The settings of circle c (0, 1), centred over the window.
+    void openCircleSettings(int circle);
+    int circleChoice(int circle) const { return m_circleChoice[size_t(circle)]; }
+    void setCircleChoice(int circle, int entry) { m_circleChoice[size_t(circle)] = entry; }
+
+private:
+    void circleChosen(int circle, int entry);
+
+    RirareProcess *m_process = nullptr;
+    QWidget *m_window = nullptr;
+    const PendingPreferences *m_rows = nullptr;
+    const bool *m_loading = nullptr;
+    std::array<int, 2> m_circleChoice{9, 9};
+    int m_selectedRow = 0;
 };
 
 }  // namespace tallix::rirare

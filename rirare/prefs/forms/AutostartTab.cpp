@@ -1,6 +1,9 @@
 #include "rirare/prefs/forms/AutostartTab.h"
 
+#include "common/Prompt.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/store/MatrixTitle.h"
 
 namespace tallix::rirare {
 
@@ -69,6 +72,22 @@ void AutostartTab::fill(const PendingPreferences &s)
     setChecked(runByShowSelectedBeforePolling, s.showSelectedBeforePolling);
     setChecked(runByVoteItemsLeft, s.listItemsYetToVote);
     setChecked(CheckrunByCategory, s.runByCategory);
+}
+
+void AutostartTab::connectAutostart(const RirareProcess &process, QWidget *window)
+{
+    QObject::connect(CheckrunByCategory, &QCheckBox::toggled, window, [this, &process, window](bool on) {
+        // Category 0 holds the unallocated items: a process with no other has no categories.
+        if (on && process.categories.size() <= 1) {
+            const TopMostLift lift(window);
+            prompt().msgBox(QStringLiteral("No categories have been created."), Msg::OkOnly | Msg::Information, kMatrixTitle);
+            CheckrunByCategory->setChecked(false);
+        }
+    });
+    QObject::connect(onFinish, &QButtonGroup::idToggled, window, [this](int option, bool on) {
+        if (on)
+            doOnFinishWarning->setVisible(option == 1);
+    });
 }
 
 void AutostartTab::read(PendingPreferences &s) const

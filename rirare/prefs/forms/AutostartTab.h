@@ -21,6 +21,10 @@ struct AutostartTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // Running by categories needs categories (a box over window says so); the finish's warning
+    // shows with "go to next slide".
+    void connectAutostart(const RirareProcess &process, QWidget *window);
 };
 
 }  // namespace tallix::rirare

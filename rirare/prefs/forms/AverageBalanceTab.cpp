@@ -126,6 +126,19 @@ void AverageBalanceTab::read(PendingPreferences &s) const
     s.statisticsButton = selectedButton(opt_StatsBoxPosition);
 }
 
+void AverageBalanceTab::connectAverages(RirareProcess &process, QWidget *window)
+{
+    QObject::connect(CheckAverageScoreIndicator, &QCheckBox::toggled, window, [this](bool on) {
+        for (QAbstractButton *b : opt_StatsBoxPosition->buttons())
+            b->setEnabled(on);
+    });
+    QObject::connect(runByAverageBarCount, &QLineEdit::textEdited, window, [&process] { process.showAllBars = false; });
+    QObject::connect(Command9, &QPushButton::clicked, window, [this, &process] {
+        runByAverageBarCount->setText(QString::number(process.items.size()));
+        process.showAllBars = true;
+    });
+}
+
 void AverageBalanceTab::barStyleChanged(int button)
 {
     const bool columns = button == 0 || button == 2;

@@ -28,6 +28,9 @@ struct AverageBalanceTab
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
 
+    // The indicator's positions follow its box; a typed bar count stops showing all bars, and
+    // "All" types the item count and shows them all (stored in process at once).
+    void connectAverages(RirareProcess &process, QWidget *window);
     // A gradient fills columns only: other styles clear and disable it.
     void barStyleChanged(int button);
     // The gradient's start colour shows while the gradient is on.

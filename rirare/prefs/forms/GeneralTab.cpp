@@ -1,6 +1,9 @@
 #include "rirare/prefs/forms/GeneralTab.h"
 
+#include "common/Files.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
+#include "rirare/prefs/forms/colourChooser.h"
+#include "rirare/results/forms/Painting.h"
 
 namespace tallix::rirare {
 
@@ -127,6 +130,28 @@ void GeneralTab::changeSampleFont(bool itemPlot)
     FontSpec &spec = itemPlot ? m_process->itemPlotFont : m_process->graphLabelFont;
     if (pickFont(spec))
         showFontSample(itemPlot ? runByItemPlotLabel : runByGraphLabel, spec);
+}
+
+bool GeneralTab::showBackgroundPreview(RirareProcess &process)
+{
+    const QSize size = Picture1->iconSize();
+    const QString &picture = process.backgroundPicturePath;
+    if (!picture.isEmpty()) {
+        const QString file = backgroundPictureFile(process);
+        if (fileExists(file)) {
+            const QImage image = readPicture(file);
+            Img_bgnd->setIcon(QIcon(QPixmap::fromImage(image.scaled(size))));
+            Picture1->hide();
+            Img_bgnd->show();
+            return false;
+        }
+        // The named picture is gone: the name is dropped at once.
+        process.backgroundPicturePath.clear();
+    }
+    Picture1->setIcon(QIcon(backgroundColourPreview(process, size)));
+    Picture1->show();
+    Img_bgnd->hide();
+    return process.backgroundGradient != 0;
 }
 
 }  // namespace tallix::rirare

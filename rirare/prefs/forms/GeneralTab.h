@@ -26,6 +26,9 @@ struct GeneralTab
     // A click on a font sample changes that font in process at once.
     void connectFonts(RirareProcess &process, QWidget *window);
     void changeSampleFont(bool itemPlot);
+    // The background preview from the process: its picture, or its colours; a picture named but
+    // gone is forgotten. True while a gradient is shown, which the preview redraws.
+    bool showBackgroundPreview(RirareProcess &process);
 
 private:
     RirareProcess *m_process = nullptr;

@@ -93,6 +93,11 @@ void MatrixGraphTab::fill(const PendingPreferences &s)
     setChecked(chk_OverlapLegend, s.overlapLegend);
 }
 
+void MatrixGraphTab::connectReorder()
+{
+    QObject::connect(CheckReOrder, &QCheckBox::toggled, FrameReOrder, &QWidget::setEnabled);
+}
+
 void MatrixGraphTab::read(PendingPreferences &s) const
 {
     s.plottingAccuracy = selectedButton(optionPlottingAccuracy);

@@ -26,6 +26,9 @@ struct MatrixGraphTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // The reorder's choices follow its box.
+    void connectReorder();
 };
 
 }  // namespace tallix::rirare

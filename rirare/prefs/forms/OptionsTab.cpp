@@ -1,10 +1,26 @@
 #include "rirare/prefs/forms/OptionsTab.h"
 
+#include "common/Prompt.h"
+#include "platform/system/Folders.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
+#include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/setup/passwords/AccessCode.h"
+#include "rirare/setup/passwords/forms/password.h"
+#include "rirare/store/MatrixTitle.h"
+
+#include <QTabBar>
+
+#include <algorithm>
 
 namespace tallix::rirare {
 
 using namespace prefparts;
+
+namespace {
+
+const QString kReveal = QStringLiteral("JVN");
+
+}  // namespace
 
 void OptionsTab::build(QTabWidget *tabs)
 {
@@ -169,6 +185,162 @@ void OptionsTab::read(PendingPreferences &s) const
         s.lookUps.append({comboLookUpName->itemText(i), comboLookUpText->itemText(i)});
     s.subgroupFilter = CheckFilter->isChecked();
     s.subgroupFilterCaption = CheckFilter->text();
+}
+
+void OptionsTab::connectOptions(RirareProcess &process, QWidget *window, bool &loading)
+{
+    m_process = &process;
+    m_window = window;
+    m_loading = &loading;
+    m_vocabularies.connect(*this, process, window, loading);
+    QObject::connect(comboLookUpName, &QComboBox::currentIndexChanged, comboLookUpText, &QComboBox::setCurrentIndex);
+    QObject::connect(comboLookUpText, &QComboBox::currentIndexChanged, comboLookUpName, &QComboBox::setCurrentIndex);
+    QObject::connect(Command33, &QPushButton::clicked, window, [this] { addLookUp(); });
+    QObject::connect(Command34, &QPushButton::clicked, window, [this] { deleteLookUp(); });
+    QObject::connect(Command35, &QPushButton::clicked, window, [this] { editLookUp(false); });
+    QObject::connect(Command36, &QPushButton::clicked, window, [this] { editLookUp(true); });
+
+    // A click on the inner strip gives it the keyboard: the reveal counts the keys typed there.
+    SSTab2->tabBar()->setFocusPolicy(Qt::StrongFocus);
+    SSTab2->tabBar()->installEventFilter(window);
+    QObject::connect(SSTab2, &QTabWidget::currentChanged, window, [this](int tab) { innerTabChanged(tab); });
+    QObject::connect(lst_SubgroupFilter, &QListWidget::itemClicked, window, [this](QListWidgetItem *item) {
+        CheckFilter->setText(item->text());
+        m_filterGroup = item->text();
+    });
+    QObject::connect(CheckFilter, &QCheckBox::toggled, window, [this](bool on) { filterTicked(on); });
+}
+
+void OptionsTab::setLookUpList()
+{
+    QStringList lines;
+    const int n = std::min(comboLookUpName->count(), comboLookUpText->count());
+    for (int i = 0; i < n; ++i)
+        lines.append(comboLookUpName->itemText(i) + QStringLiteral(": ") + comboLookUpText->itemText(i));
+    std::stable_sort(lines.begin(), lines.end(),
+        [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    refill(listLookup, lines);
+}
+
+void OptionsTab::addLookUp()
+{
+    QComboBox *names = comboLookUpName;
+    const TopMostLift lift(m_window);
+    const QString name = ask(QStringLiteral("Please enter a new look up name"));
+    if (names->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0 && !name.isEmpty()) {
+        prompt().msgBox(QStringLiteral("You already have a look up with this name."), Msg::OkOnly | Msg::Information,
+            kMatrixTitle);
+        return;
+    }
+    if (name.isEmpty())
+        return;
+    const QString text = ask(QStringLiteral("Please enter the text for the new look up"));
+    if (text.isEmpty())
+        return;
+    names->addItem(name);
+    comboLookUpText->addItem(text);
+    names->setCurrentIndex(names->count() - 1);
+    setLookUpList();
+}
+
+void OptionsTab::deleteLookUp()
+{
+    QComboBox *names = comboLookUpName;
+    QComboBox *texts = comboLookUpText;
+    const int index = names->currentIndex();
+    if (index < 0)
+        return;
+    MsgResult answer;
+    {
+        const TopMostLift lift(m_window);
+        answer = prompt().msgBox(QStringLiteral("Are you sure you want to delete: ") + names->itemText(index)
+                + QStringLiteral(" - ") + texts->itemText(index),
+            Msg::YesNo | Msg::Question, kMatrixTitle);
+    }
+    if (answer == MsgResult::Yes) {
+        names->removeItem(index);
+        texts->removeItem(index);
+    }
+    if (names->count() > 0) {
+        names->setCurrentIndex(0);
+        if (index > 0)
+            names->setCurrentIndex(std::min(index - 1, names->count() - 1));
+    }
+    setLookUpList();
+}
+
+void OptionsTab::editLookUp(bool text)
+{
+    QComboBox *box = text ? comboLookUpText : comboLookUpName;
+    const int index = box->currentIndex();
+    if (index < 0)
+        return;
+    const TopMostLift lift(m_window);
+    const QString answer = ask(text ? QStringLiteral("Please enter the new text for this look up")
+                                    : QStringLiteral("Please enter the new look up name"),
+        box->itemText(index));
+    if (answer.isEmpty())
+        return;
+    box->setItemText(index, answer);
+    setLookUpList();
+}
+
+void OptionsTab::typedOnInnerTabs(const QString &typed)
+{
+    for (const QChar c : typed) {
+        m_typedTabKeys += c.toUpper();
+        const qsizetype n = m_typedTabKeys.size();
+        if (n <= 2 && m_typedTabKeys != kReveal.left(n)) {
+            m_typedTabKeys.clear();
+        } else if (n == 3) {
+            if (m_typedTabKeys == kReveal)
+                SSTab2->setTabVisible(kCustomTab, true);
+            else
+                m_typedTabKeys.clear();
+        } else if (n >= 4) {
+            m_typedTabKeys.clear();
+        }
+    }
+}
+
+void OptionsTab::innerTabChanged(int tab)
+{
+    if (m_returningInnerTab)
+        return;
+    const int previous = m_innerTab;
+    m_innerTab = tab;
+    if (tab != kCustomTab)
+        return;
+    // The gate: the password window checks the access code in place of the process password.
+    const QString kept = m_process->processPassword;
+    m_process->processPassword = accessCodeHash(installFolder());
+    bool accepted = false;
+    {
+        const TopMostLift lift(m_window);
+        password gate(m_process->processPassword, m_process->processPassword, m_window);
+        accepted = gate.exec() == QDialog::Accepted;
+    }
+    m_process->processPassword = kept;
+    if (!accepted) {
+        m_returningInnerTab = true;
+        SSTab2->setCurrentIndex(previous);
+        m_returningInnerTab = false;
+        m_innerTab = previous;
+    }
+}
+
+void OptionsTab::filterTicked(bool on)
+{
+    if (!on || *m_loading)
+        return;
+    bool accepted = false;
+    {
+        const TopMostLift lift(m_window);
+        passwordSubgroup window(m_process->subgroupPassword, m_window);
+        accepted = window.exec() == QDialog::Accepted;
+    }
+    if (!accepted)
+        CheckFilter->setChecked(false);
 }
 
 }  // namespace tallix::rirare

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "rirare/prefs/forms/PreferenceTabControls.h"
+#include "rirare/prefs/forms/VocabularyEditor.h"
+
+#include <QString>
 
 namespace tallix::rirare {
 
@@ -28,6 +31,38 @@ struct OptionsTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // The vocabularies, the look-ups, the hidden tab behind its access gate and the subgroup
+    // filter behind its password; boxes show over window. While loading is set, a change asks
+    // nothing.
+    void connectOptions(RirareProcess &process, QWidget *window, bool &loading);
+    // The look-up names and texts, sorted, into their list.
+    void setLookUpList();
+    // Keys typed on the inner tab strip: "JVN" reveals the hidden tab.
+    void typedOnInnerTabs(const QString &typed);
+    QString typedTabKeys() const { return m_typedTabKeys; }
+    VocabularyEditor &vocabularies() { return m_vocabularies; }
+    // The subgroup last clicked in the filter list.
+    QString filterGroup() const { return m_filterGroup; }
+    void setFilterGroup(const QString &group) { m_filterGroup = group; }
+
+    static constexpr int kCustomTab = 4;
+
+private:
+    void addLookUp();
+    void deleteLookUp();
+    void editLookUp(bool text);
+    void innerTabChanged(int tab);
+    void filterTicked(bool on);
+
+    VocabularyEditor m_vocabularies;
+    RirareProcess *m_process = nullptr;
+    QWidget *m_window = nullptr;
+    bool *m_loading = nullptr;
+    QString m_typedTabKeys;
+    int m_innerTab = 0;
+    bool m_returningInnerTab = false;
+    QString m_filterGroup;
 };
 
 }  // namespace tallix::rirare

@@ -40,5 +40,9 @@ void setRow(QListWidget *list, int row);
 // The font dialog on a stored font: face, size, bold and italic change; the effects pass through.
 // False when cancelled.
 bool pickFont(FontSpec &spec);
+// An input box's answer; empty for Cancel or nothing typed.
+QString ask(const QString &question, const QString &defaultText = {});
+// The list's entries replaced by texts, without the list's signals.
+void refill(QListWidget *list, const QStringList &texts);
 
 }  // namespace tallix::rirare::prefparts

@@ -3,6 +3,9 @@
 #include "rirare/prefs/forms/PreferenceTabParts.h"
 
 #include "common/Prompt.h"
+#include "rirare/store/MatrixTitle.h"
+
+#include <QSignalBlocker>
 
 namespace tallix::rirare {
 
@@ -122,6 +125,18 @@ bool pickFont(FontSpec &spec)
     spec.bold = chosen->bold();
     spec.italic = chosen->italic();
     return true;
+}
+
+QString ask(const QString &question, const QString &defaultText)
+{
+    return prompt().inputBox(question, kMatrixTitle, defaultText).value_or(QString());
+}
+
+void refill(QListWidget *list, const QStringList &texts)
+{
+    const QSignalBlocker block(list);
+    list->clear();
+    list->addItems(texts);
 }
 
 }  // namespace prefparts

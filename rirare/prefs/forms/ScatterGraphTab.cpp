@@ -52,6 +52,16 @@ void ScatterGraphTab::fill(const PendingPreferences &s)
     selectButton(blobShowHide, s.blobShowHide);
 }
 
+void ScatterGraphTab::connectScatter(QWidget *window)
+{
+    QObject::connect(runByShowScatter, &QCheckBox::toggled, window, [this](bool on) {
+        if (!runByShowScatter->isEnabled())
+            return;
+        for (QAbstractButton *b : runByShowScatterOption->buttons())
+            b->setEnabled(on);
+    });
+}
+
 void ScatterGraphTab::read(PendingPreferences &s) const
 {
     s.showScatter = runByShowScatter->isChecked();

@@ -17,6 +17,9 @@ struct ScatterGraphTab
     void build(QTabWidget *tabs);
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
+
+    // The scatter options follow the scatter box while it is enabled.
+    void connectScatter(QWidget *window);
 };
 
 }  // namespace tallix::rirare

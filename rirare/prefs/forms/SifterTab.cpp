@@ -85,8 +85,12 @@ void SifterTab::read(PendingPreferences &s) const
         s.sifterSwitches[size_t(i)] = sifterCheck[size_t(i)]->isChecked();
 }
 
-void SifterTab::connectFormats(RirareProcess &process, QWidget *window)
+void SifterTab::connectFormats(RirareProcess &process, QWidget *window, const bool &loading)
 {
+    QObject::connect(ComboSifter, &QComboBox::currentIndexChanged, window, [&process, &loading](int entry) {
+        if (!loading && entry >= 0)
+            process.sifterGraphic = qint16(entry);
+    });
     m_process = &process;
     m_window = window;
     const QList<QLineEdit *> texts{sifterTitleText, sifterOptionText[0], sifterOptionText[1]};

@@ -21,9 +21,9 @@ struct SifterTab
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
 
-    // The Format menu of each sifter text and the picture set's previews. Menus and boxes show
-    // over window.
-    void connectFormats(RirareProcess &process, QWidget *window);
+    // The picture set chosen (stored unless loading), the Format menu of each sifter text and the
+    // picture set's previews. Menus and boxes show over window.
+    void connectFormats(RirareProcess &process, QWidget *window, const bool &loading);
     // The Format menu of a sifter text (0 title, 1 and 2 the option texts) and its two items,
     // which change that text's font or colour in process at once.
     void showFormatMenu(int target, const QPoint &at);

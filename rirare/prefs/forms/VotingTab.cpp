@@ -121,8 +121,22 @@ bool isSoundFile(const QString &path)
 VotingTab::VotingTab() = default;
 VotingTab::~VotingTab() = default;
 
-void VotingTab::connectSound(RirareProcess &process, QWidget *window)
+void VotingTab::connectScale(QWidget *window)
 {
+    QObject::connect(OptionScatterScale, &QButtonGroup::idToggled, window, [this](int option, bool on) {
+        if (on)
+            TextScatterScaleAbbreviate->setEnabled(option == 1);
+    });
+}
+
+void VotingTab::connectSound(RirareProcess &process, QWidget *window, const bool &loading)
+{
+    QObject::connect(chk_EndOfVoteSound, &QCheckBox::toggled, window, [this, &process, &loading](bool on) {
+        txt_EndOfVoteSound->setEnabled(on);
+        cmd_EndOfVoteSoundBrowse->setEnabled(on);
+        if (!loading)
+            process.endSoundOn = on ? 1 : 0;
+    });
     m_process = &process;
     m_window = window;
     m_player = std::make_unique<sound::MediaPlayer>();

@@ -33,9 +33,11 @@ struct VotingTab
     void fill(const PendingPreferences &s);
     void read(PendingPreferences &s) const;
 
-    // The end-of-vote sound: the switch, the file picked (stored in process at once) and the
-    // preview player. Boxes show over window.
-    void connectSound(RirareProcess &process, QWidget *window);
+    // The letters' box serves "Abbreviate to" only.
+    void connectScale(QWidget *window);
+    // The end-of-vote sound: the switch (stored unless loading), the file picked (stored in
+    // process at once) and the preview player. Boxes show over window.
+    void connectSound(RirareProcess &process, QWidget *window, const bool &loading);
     void browseSound();
     const sound::MediaPlayer &player() const { return *m_player; }
 

@@ -286,4 +286,18 @@ void colourChooser::done(int result)
     QDialog::done(result);
 }
 
+QPixmap backgroundColourPreview(const RirareProcess &process, const QSize &size)
+{
+    QPixmap pixmap(size);
+    const QColor first(process.gradientFromRed, process.gradientFromGreen, process.gradientFromBlue);
+    if (process.backgroundGradient != 0) {
+        QPainter painter(&pixmap);
+        drawGradient(painter, pixmap.rect(), process.gradientDirection, first,
+            QColor(process.gradientToRed, process.gradientToGreen, process.gradientToBlue));
+    } else {
+        pixmap.fill(first);
+    }
+    return pixmap;
+}
+
 }  // namespace tallix::rirare

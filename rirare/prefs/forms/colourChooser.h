@@ -3,6 +3,7 @@
 #include "rirare/store/RirareProcess.h"
 
 #include <QDialog>
+#include <QPixmap>
 
 #include <functional>
 
@@ -29,6 +30,10 @@ struct ColourChooserHooks
     std::function<void()> repaintItemList;  // the item list's background, soon
     std::function<QSize()> screenSize;  // pixels, for the resolution advice
 };
+
+// The stored background's colours as a preview: the first colour, or the gradient to the second
+// in the stored direction.
+QPixmap backgroundColourPreview(const RirareProcess &process, const QSize &size);
 
 // "Background setting": one colour, two colours shaded, a picture or the current slide as the
 // background of the workshop's full-screen windows. Nothing is stored before OK.

@@ -3,15 +3,18 @@
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "platform/sound/MediaPlayer.h"
+#include "rirare/prefs/forms/PreferenceSpelling.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
+#include "rirare/prefs/forms/colourChooser.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/overlays.h"
 #include "rirare/prefs/forms/rubberRectForm.h"
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
 #include "rirare/store/MtxCodec.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -34,12 +38,22 @@ namespace tallix::rirare {
 
 namespace {
 
-// Centres a dialog over a window at the dialog's own size.
-void centreOver(QWidget *dialog, const QWidget *over)
+constexpr int kAverageTab = 1;
+constexpr int kScatterTab = 2;
+constexpr int kGeneralTab = 8;
+
+ColourChooserHooks colourChooserHooks(PreferencesHost &host)
 {
-    dialog->adjustSize();
-    const QRect r = over->frameGeometry();
-    dialog->move(r.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+    ColourChooserHooks hooks;
+    hooks.installFolder = host.installFolder;
+    hooks.repaintBackground = host.repaintBackground;
+    hooks.clearBackgroundPicture = host.clearBackgroundPicture;
+    hooks.repaintItemList = host.repaintItemListBackground;
+    hooks.screenSize = [] {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    };
+    return hooks;
 }
 
 }  // namespace
@@ -107,23 +121,9 @@ void runningOrderFrm::connectHandlers()
 {
     PreferenceTabs &t = m_tabs;
     connect(t.listVotingOrder, &QListWidget::itemChanged, this, [this] { updatePairing(); });
-    connect(t.listVotingOrder, &QListWidget::currentRowChanged, this, &runningOrderFrm::votingRowSelected);
-    connect(t.listVotingMessages, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            m_tabs.listVotingOrder->setCurrentRow(row);
-    });
+    m_tabs.connectAssessments(m_process, this, m_loaded, m_loading);
     t.listVotingMessages->installEventFilter(this);
-    connect(t.OptionRAGSeverity, &QButtonGroup::idClicked, this, [this](int option) {
-        if (m_selectedRow < 0 || m_selectedRow >= 9)
-            return;
-        m_process.colourBanding[size_t(m_loaded.rows[size_t(m_selectedRow)].assessment)] = qint16(option);
-    });
     connect(t.Command8, &QPushButton::clicked, this, &runningOrderFrm::Command8_Click);
-    for (int c = 0; c < 2; ++c) {
-        connect(t.ComboListCircleOf[size_t(c)], &QComboBox::currentIndexChanged, this,
-            [this, c](int entry) { circleChosen(c, entry); });
-        connect(t.Cmd_CoISettings[size_t(c)], &QPushButton::clicked, this, [this, c] { openCircleSettings(c); });
-    }
     const auto hostDialog = [this](QPushButton *button, std::function<void(QWidget *)> PreferencesHost::*hook,
                                 const char *name) {
         connect(button, &QPushButton::clicked, this, [this, hook, name] {
@@ -174,60 +174,23 @@ void runningOrderFrm::connectHandlers()
         if (on)
             runByChanged(option);
     });
-    connect(t.CheckrunByCategory, &QCheckBox::toggled, this, [this](bool on) {
-        // Category 0 holds the unallocated items: a process with no other has no categories.
-        if (on && m_process.categories.size() <= 1) {
-            const TopMostLift lift(this);
-            prompt().msgBox(QStringLiteral("No categories have been created."), Msg::OkOnly | Msg::Information, kMatrixTitle);
-            m_tabs.CheckrunByCategory->setChecked(false);
-        }
-    });
-    connect(t.onFinish, &QButtonGroup::idToggled, this, [this](int option, bool on) {
-        if (on)
-            m_tabs.doOnFinishWarning->setVisible(option == 1);
-    });
-    connect(t.runByShowScatter, &QCheckBox::toggled, this, [this](bool on) {
-        if (!m_tabs.runByShowScatter->isEnabled())
-            return;
-        for (QAbstractButton *b : m_tabs.runByShowScatterOption->buttons())
-            b->setEnabled(on);
-    });
-    connect(t.CheckReOrder, &QCheckBox::toggled, t.FrameReOrder, &QWidget::setEnabled);
-    connect(t.CheckAverageScoreIndicator, &QCheckBox::toggled, this, [this](bool on) {
-        for (QAbstractButton *b : m_tabs.opt_StatsBoxPosition->buttons())
-            b->setEnabled(on);
-    });
-    connect(t.OptionScatterScale, &QButtonGroup::idToggled, this, [this](int option, bool on) {
-        if (on)
-            m_tabs.TextScatterScaleAbbreviate->setEnabled(option == 1);
-    });
-    connect(t.runByAverageBarCount, &QLineEdit::textEdited, this, [this] { m_process.showAllBars = false; });
-    connect(t.Command9, &QPushButton::clicked, this, [this] {
-        m_tabs.runByAverageBarCount->setText(QString::number(m_process.items.size()));
-        m_process.showAllBars = true;
-    });
-    connect(t.ComboSifter, &QComboBox::currentIndexChanged, this, [this](int entry) {
-        if (!m_loading && entry >= 0)
-            m_process.sifterGraphic = qint16(entry);
-    });
-    connect(t.chk_EndOfVoteSound, &QCheckBox::toggled, this, [this](bool on) {
-        m_tabs.txt_EndOfVoteSound->setEnabled(on);
-        m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(on);
-        if (!m_loading)
-            m_process.endSoundOn = on ? 1 : 0;
-    });
+    m_tabs.connectAutostart(m_process, this);
+    m_tabs.connectScatter(this);
+    m_tabs.connectReorder();
+    m_tabs.connectAverages(m_process, this);
+    m_tabs.connectScale(this);
     const QList<ColourSwatch *> swatches{t.runByAverageGraphBarColour, t.GradientFillStartColour, t.theCutter,
         t.checkBlobColor[0], t.checkBlobColor[1], t.checkBlobColor[2], t.checkBlobColor[3], t.checkDrawLineColor[0],
         t.checkDrawLineColor[1], t.checkDrawLineColor[2], t.runByGraphLabelColour, t.runByGraphMessageColour,
         t.runByGraphGridColour, t.frameBenchMarkTextColour, t.frameBenchMarkDotColour, t.frameBenchMarkLineColour};
     for (ColourSwatch *s : swatches)
         connect(s, &QToolButton::clicked, this, [this, s] { pickColour(s); });
-    connectVocabularies();
+    m_tabs.connectOptions(m_process, this, m_loading);
     m_tabs.connectBenchmarks(m_process, m_host, this);
     connectTabs();
-    m_tabs.connectSound(m_process, this);
+    m_tabs.connectSound(m_process, this, m_loading);
     m_tabs.connectFonts(m_process, this);
-    m_tabs.connectFormats(m_process, this);
+    m_tabs.connectFormats(m_process, this, m_loading);
 }
 
 void runningOrderFrm::Form_Load()
@@ -244,7 +207,7 @@ void runningOrderFrm::Form_Load()
         : QDir(m_process.resultsFolder).entryList({QStringLiteral("*.grp")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_loaded = loadPendingPreferences(m_process, logExists, groups);
     for (int c = 0; c < 2; ++c)
-        m_circleChoice[size_t(c)] = m_loaded.circleChoice[size_t(c)];
+        m_tabs.setCircleChoice(c, m_loaded.circleChoice[size_t(c)]);
     // A run by assessment shows the average-graph choices cleared: fill with them as stored and
     // let the run-by handler clear them, as a user's change would.
     PendingPreferences stored = m_loaded;
@@ -260,10 +223,10 @@ void runningOrderFrm::Form_Load()
     m_tabs.cmd_EndOfVoteSoundBrowse->setEnabled(m_tabs.chk_EndOfVoteSound->isChecked());
     showLists(false);
     showLists(true);
-    setLookUpList();
-    m_filterGroup = m_loaded.subgroupFilterGroup;
+    m_tabs.setLookUpList();
+    m_tabs.setFilterGroup(m_loaded.subgroupFilterGroup);
     m_tabs.listVotingOrder->setCurrentRow(0);
-    votingRowSelected(0);
+    m_tabs.votingRowSelected(0);
     updatePairing();
     m_tabs.showSifterPictures(m_process.sifterGraphic);
     m_loading = false;
@@ -274,8 +237,8 @@ PendingPreferences runningOrderFrm::pendingPreferences() const
 {
     PendingPreferences s = m_tabs.read(m_loaded);
     for (int c = 0; c < 2; ++c)
-        s.circleChoice[size_t(c)] = m_circleChoice[size_t(c)];
-    s.subgroupFilterGroup = m_filterGroup;
+        s.circleChoice[size_t(c)] = m_tabs.circleChoice(c);
+    s.subgroupFilterGroup = m_tabs.filterGroup();
     return s;
 }
 
@@ -342,36 +305,13 @@ bool runningOrderFrm::eventFilter(QObject *watched, QEvent *event)
         return true;
     // The tab strip's focus is its bar's (a key the bar leaves goes on to the strip: seen once).
     if (event->type() == QEvent::KeyPress && watched == m_tabs.SSTab2->tabBar())
-        typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
+        m_tabs.typedOnInnerTabs(static_cast<QKeyEvent *>(event)->text());
     if (watched == m_tabs.listVotingMessages && event->type() == QEvent::KeyPress
         && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-        editEndMessage();
+        m_tabs.editEndMessage();
         return true;
     }
     return QDialog::eventFilter(watched, event);
-}
-
-void runningOrderFrm::editEndMessage()
-{
-    QListWidgetItem *item = m_tabs.listVotingMessages->currentItem();
-    if (!item)
-        return;
-    const TopMostLift lift(this);
-    const std::optional<QString> answer = prompt().inputBox(
-        QStringLiteral("Please enter the new end of voting message"), QStringLiteral("End of voting messages"), item->text());
-    if (answer && !answer->isEmpty())
-        item->setText(*answer);
-}
-
-void runningOrderFrm::votingRowSelected(int row)
-{
-    if (row < 0 || row >= 9)
-        return;
-    m_selectedRow = row;
-    if (m_tabs.listVotingMessages->currentRow() != row)
-        m_tabs.listVotingMessages->setCurrentRow(row);
-    const int assessment = m_loaded.rows[size_t(row)].assessment;
-    selectButton(m_tabs.OptionRAGSeverity, m_process.colourBanding[size_t(assessment)] == 0 ? 0 : 1);
 }
 
 void runningOrderFrm::updatePairing()
@@ -411,28 +351,6 @@ void runningOrderFrm::runByChanged(int option)
     }
 }
 
-void runningOrderFrm::circleChosen(int circle, int entry)
-{
-    if (m_loading || entry < 0)
-        return;
-    m_circleChoice[size_t(circle)] = entry;
-    if (entry == kNoCircle) {
-        m_process.cofIPair[size_t(circle)] = kNoCircle;
-    } else {
-        const qint16 pair = m_process.cofIPair[size_t(circle)];
-        if (pair == 0 || pair == kNoCircle)
-            openCircleSettings(circle);
-    }
-}
-
-void runningOrderFrm::openCircleSettings(int circle)
-{
-    const TopMostLift lift(this);
-    circleOfInfluence dialog(m_process, circle, this);
-    centreOver(&dialog, this);
-    dialog.exec();
-}
-
 bool runningOrderFrm::CheckstrCriteria() const
 {
     for (int i = 0; i < 2; ++i) {
@@ -445,9 +363,10 @@ bool runningOrderFrm::CheckstrCriteria() const
 
 void runningOrderFrm::Command8_Click()
 {
-    if (m_selectedRow < 0 || m_selectedRow >= 9)
+    const int row = m_tabs.selectedRow();
+    if (row < 0 || row >= 9)
         return;
-    const int n = m_loaded.rows[size_t(m_selectedRow)].assessment + 1;
+    const int n = m_loaded.rows[size_t(row)].assessment + 1;
     if (m_process.scaleTexts[size_t(n - 1)].size() == 1) {
         MsgResult answer;
         {
@@ -479,6 +398,120 @@ void runningOrderFrm::pickColour(ColourSwatch *swatch)
     options.owner = this;
     if (const std::optional<QColor> picked = prompt().colourDialog(options); picked && picked->isValid())
         swatch->setColour(storedColour(*picked));
+}
+
+void runningOrderFrm::connectTabs()
+{
+    PreferenceTabs &t = m_tabs;
+    m_timer = new QTimer(this);
+    m_timer->setInterval(1000);
+    connect(m_timer, &QTimer::timeout, this, &runningOrderFrm::Timer1_Timer);
+    connect(t.SSTab1, &QTabWidget::currentChanged, this, &runningOrderFrm::outerTabChanged);
+    connect(t.optionAveragePairing, &QButtonGroup::idClicked, this, &runningOrderFrm::averagePairingChosen);
+    for (QToolButton *preview : {t.Picture1, t.Img_bgnd}) {
+        connect(preview, &QToolButton::clicked, this, [this] {
+            const TopMostLift lift(this);
+            if (m_host.openColourChooser) {
+                m_host.openColourChooser(this);
+                return;
+            }
+            colourChooser chooser(m_process, colourChooserHooks(m_host), this);
+            chooser.exec();
+            // The preview shows the stored choice.
+            m_timer->start();
+            Timer1_Timer();
+        });
+    }
+}
+
+void runningOrderFrm::averagePairingChosen(int option)
+{
+    // The options sit apart: one selected clears the others.
+    for (QAbstractButton *b : m_tabs.optionAveragePairing->buttons())
+        b->setChecked(m_tabs.optionAveragePairing->id(b) == option);
+    m_process.averagePairs = qint16(option);
+}
+
+int runningOrderFrm::countedAssessments() const
+{
+    return pairingRule(pendingPreferences(), m_process).counted;
+}
+
+void runningOrderFrm::outerTabChanged(int tab)
+{
+    PreferenceTabs &t = m_tabs;
+    if (tab == kAverageTab) {
+        const bool byList = selectedButton(t.runByOption) == 0;
+        std::array<bool, 9> ticked{};
+        for (int r = 0; r < 9 && r < t.listVotingOrder->count(); ++r) {
+            const int assessment = m_loaded.rows[size_t(r)].assessment;
+            if (assessment >= 0 && assessment < 9)
+                ticked[size_t(assessment)] = t.listVotingOrder->item(r)->checkState() == Qt::Checked;
+        }
+        const auto allow = [](QCheckBox *box, bool on) {
+            box->setEnabled(on);
+            if (!on)
+                box->setChecked(false);
+        };
+        for (int i = 0; i < 9; ++i)
+            allow(t.runByShowAverages[size_t(i)], byList && ticked[size_t(i)]);
+        allow(t.runByShowAverages[9], byList && m_process.multiplotSettings.enabled);
+    }
+    if (tab != 0) {
+        // A selection the ticked assessments no longer allow falls to the highest one below it.
+        for (int k = 3; k >= 1; --k) {
+            QAbstractButton *option = t.optionAveragePairing->button(k);
+            if (option->isChecked() && !option->isEnabled()) {
+                t.optionAveragePairing->button(k - 1)->setChecked(true);
+                averagePairingChosen(k - 1);
+            }
+        }
+    }
+    if (tab == kScatterTab) {
+        const bool multiPair = countedAssessments() > 3;
+        t.runByShowScatterOption->button(1)->setEnabled(multiPair);
+        if (!multiPair)
+            t.runByShowScatterOption->button(0)->setChecked(true);
+    }
+    if (tab == kGeneralTab)
+        m_timer->start();
+}
+
+void runningOrderFrm::Timer1_Timer()
+{
+    if (m_tabs.SSTab1->currentIndex() != kGeneralTab || !m_tabs.showBackgroundPreview(m_process))
+        m_timer->stop();
+}
+
+void runningOrderFrm::watchKeys()
+{
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+bool runningOrderFrm::windowKey(QObject *watched, QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_F7) {
+        spellCheck();
+        return true;
+    }
+    if (key->text() != QStringLiteral("\""))
+        return false;
+    {
+        // A modal window that hid would end: it gives up the top instead while the box shows.
+        const TopMostLift lift(this);
+        prompt().msgBox(QStringLiteral("You are not allowed to use quote marks \" in Rirare, please use ' instead"),
+            Msg::OkOnly, kMatrixTitle);
+    }
+    QKeyEvent apostrophe(QEvent::KeyPress, Qt::Key_Apostrophe, key->modifiers() & ~Qt::ShiftModifier,
+        QStringLiteral("'"));
+    QApplication::sendEvent(watched, &apostrophe);
+    return true;
+}
+
+void runningOrderFrm::spellCheck()
+{
+    spellCheckPreferences(m_tabs, m_process, m_corrector, this);
 }
 
 }  // namespace tallix::rirare

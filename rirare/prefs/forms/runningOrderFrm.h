@@ -76,9 +76,9 @@ public:
     // True when the assessments of the matrix graph's first pair each have at least two options.
     bool CheckstrCriteria() const;
     // Opens the settings of circle c (0, 1).
-    void openCircleSettings(int circle);
+    void openCircleSettings(int circle) { m_tabs.openCircleSettings(circle); }
 
-    int selectedOrderPosition() const { return m_selectedRow; }
+    int selectedOrderPosition() const { return m_tabs.selectedRow(); }
     const PreferenceTabs &tabs() const { return m_tabs; }
     QPushButton *Command3() const { return m_ok; }
     QPushButton *Command11() const { return m_apply; }
@@ -88,10 +88,10 @@ public:
 
     // The names of the owner types (sublists) listed anew, the current one selected, which runs
     // the selection step; its entries listed.
-    void showLists(bool sublists);
-    void showEntries(bool sublists, int list);
-    void addList(bool sublists);
-    QString typedTabKeys() const { return m_typedTabKeys; }
+    void showLists(bool sublists) { m_tabs.vocabularies().showLists(sublists); }
+    void showEntries(bool sublists, int list) { m_tabs.vocabularies().showEntries(sublists, list); }
+    void addList(bool sublists) { m_tabs.vocabularies().addList(sublists); }
+    QString typedTabKeys() const { return m_tabs.typedTabKeys(); }
     // Checks the spelling of the owner types, owners, sublists and members (each change stored at
     // once) and of the box captions 3 to 6 and the sifter texts (stored when applied).
     void spellCheck();
@@ -113,7 +113,7 @@ public:
     QTimer *Timer1() const { return m_timer; }
     // Decides on unknown words in place of the spelling dialog (tests).
     void setCorrector(spell::Corrector *corrector) { m_corrector = corrector; }
-    static constexpr int kCustomTab = 4;
+    static constexpr int kCustomTab = OptionsTab::kCustomTab;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -126,37 +126,7 @@ private:
     void Form_Unload(bool byTitleBar);
     void updatePairing();
     void runByChanged(int option);
-    void votingRowSelected(int row);
-    void circleChosen(int circle, int entry);
-    void editEndMessage();
     void pickColour(ColourSwatch *swatch);
-
-    // Owner types with their owners, and sublists with their members: one handler set for both.
-    struct Vocabulary
-    {
-        QListWidget *names = nullptr;
-        QListWidget *entries = nullptr;
-        QList<NamedList> RirareProcess::*lists = nullptr;
-        qint16 RirareProcess::*current = nullptr;
-        qint16 RirareProcess::*allocation = nullptr;
-        int previous = 0;  // the row selected when the last selection step finished
-    };
-    Vocabulary &vocabulary(bool sublists);
-    void connectVocabularies();
-    void listSelected(bool sublists);
-    void deleteList(bool sublists);
-    void editList(bool sublists);
-    void addEntry(bool sublists);
-    void deleteEntry(bool sublists);
-    void editEntry(bool sublists);
-    void populateOwners();
-    void setLookUpList();
-    void addLookUp();
-    void deleteLookUp();
-    void editLookUp(bool text);
-    void innerTabChanged(int tab);
-    void filterTicked(bool on);
-    void typedOnInnerTabs(const QString &typed);
     void watchKeys();
     void connectTabs();
     void outerTabChanged(int tab);
@@ -168,15 +138,8 @@ private:
     PreferencesHost &m_host;
     PreferenceTabs m_tabs;
     PendingPreferences m_loaded;  // what the load put into the controls
-    std::array<int, 2> m_circleChoice{9, 9};
-    std::array<Vocabulary, 2> m_vocabularies;
-    QString m_typedTabKeys;
-    int m_innerTab = 0;
-    bool m_returningInnerTab = false;
-    QString m_filterGroup;
     spell::Corrector *m_corrector = nullptr;
     QTimer *m_timer = nullptr;
-    int m_selectedRow = 0;
     bool m_loading = false;
     bool m_unloaded = false;
     QPushButton *m_apply;

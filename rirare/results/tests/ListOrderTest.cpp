@@ -1,4 +1,5 @@
 #include "rirare/results/ListOrder.h"
+#include "rirare/results/Statistics.h"
 
 #include "rirare/results/tests/ResultsFixtures.h"
 
@@ -111,6 +112,111 @@ TEST_F(ListOrderTest, UpdateAllAveragesLeavesTheLastActiveOrder)
     EXPECT_FLOAT_EQ(process.items[0].savedAverage[2] + process.items[1].savedAverage[2]
             + process.items[2].savedAverage[2],
         8);
+}
+
+
+// What the evaluations leave: the list's order and every item's figures on every assessment.
+struct Evaluated
+{
+    QList<qint16> order;
+    QList<std::array<float, 10>> averages, deviations, diversities, saved;
+    QList<std::array<bool, 10>> postal;
+    QList<std::array<QList<qint16>, 10>> distributions;
+    float abstainCount = 0;
+    QString missing;
+    qint16 optionCount = 0;
+    QList<qint16> liveVotes;
+    bool operator==(const Evaluated &) const = default;
+};
+
+class SameAnswersTest : public ListOrderTest
+{
+protected:
+    void SetUp() override
+    {
+        ListOrderTest::SetUp();
+        process.assessments[1].active = true;
+        process.voteSource = 2;
+        process.useZeroForAbstain = true;
+        // A revote of item 3 on assessment 1 (the later line counts), abstentions, postal answers,
+        // and item 2 not voted on assessment 2.
+        writeVotes({line(QStringLiteral("risks.mtx3C1"), 3, QStringLiteral("4;4;2;")),
+            line(QStringLiteral("risks.mtx3C2"), 3, QStringLiteral("X;3;1;")),
+            line(QStringLiteral("risks.mtx3C3"), 3, QStringLiteral("1;X;-;")),
+            line(QStringLiteral("risks.mtx1C1"), 3, QStringLiteral("2;5;5;")),
+            line(QStringLiteral("risks.mtx1C2"), 3, QStringLiteral("2;2;X;")),
+            line(QStringLiteral("risks.mtx1C3"), 3, QStringLiteral("2;1;4;"), 4),
+            line(QStringLiteral("risks.mtx2C1"), 3, QStringLiteral("1;1;1;")),
+            line(QStringLiteral("risks.mtx2C3"), 3, QStringLiteral("5;5;X;")),
+            line(QStringLiteral("risks.mtx3C1"), 3, QStringLiteral("1;X;3;"))});
+        writeLines(QStringLiteral("risks.pst"), {QStringLiteral("\"risks.mtx1C2\",\"5;5;\""),
+            QStringLiteral("\"risks.mtx2C2\",\"4;\"")});
+    }
+    // The weighted view's road: every assessment, then the weighted order over them again.
+    Evaluated evaluate()
+    {
+        for (int a = 1; a <= 9; ++a)
+            reorderByAssessment(workshop, a, a % 2 == 0);
+        process.assessments[0].inWeightedCumulative = true;
+        process.assessments[0].weighting = 1;
+        process.listOrder = 3;
+        reorderWeightedDescending(workshop);
+        reorderByAssessment(workshop, 1, true);
+        Evaluated e;
+        for (const RiskItem &item : process.items) {
+            e.order.append(item.itemNumber);
+            e.averages.append(item.average);
+            e.deviations.append(item.deviation);
+            e.diversities.append(item.diversity);
+            e.saved.append(item.savedAverage);
+            e.postal.append(item.hasPostalVotes);
+        }
+        e.distributions = vote.itemPairData;
+        e.abstainCount = vote.abstainCount;
+        e.missing = vote.missingDataText;
+        e.optionCount = process.optionCount;
+        e.liveVotes = vote.liveVotes;
+        return e;
+    }
+};
+
+TEST_F(SameAnswersTest, EachVoteReadOnceEvaluatesAsReadEveryTime)
+{
+    const RirareProcess start = process;
+    const Evaluated alone = evaluate();
+    process = start;
+    vote = VoteData{};
+    vote.votesFileFolder = folder;
+    vote.installFolder = folder + QStringLiteral("install/");
+    Evaluated within;
+    {
+        const SameAnswersScope scope(vote);
+        within = evaluate();
+    }
+    EXPECT_EQ(within, alone);
+    EXPECT_FALSE(vote.answerMemo);
+}
+
+TEST_F(SameAnswersTest, AnswersChangedAfterTheScopeAreReadAgain)
+{
+    {
+        const SameAnswersScope scope(vote);
+        evaluate();
+    }
+    const auto item3 = [this] {
+        return *std::find_if(process.items.begin(), process.items.end(), [](const RiskItem &i) { return i.itemNumber == 3; });
+    };
+    EXPECT_FLOAT_EQ(item3().savedAverage[0], 2.0f) << "item 3's revote: 1, 3";
+    writeVotes({line(QStringLiteral("risks.mtx3C1"), 3, QStringLiteral("5;5;5;"))});
+    {
+        const SameAnswersScope scope(vote);
+        reorderByAssessment(workshop, 1, true);
+        const SameAnswersScope inner(vote);
+        reorderByAssessment(workshop, 1, true);
+    }
+    EXPECT_EQ(process.items[0].itemNumber, 3);
+    EXPECT_FLOAT_EQ(item3().savedAverage[0], 5.0f);
+    EXPECT_FALSE(vote.answerMemo);
 }
 
 }  // namespace

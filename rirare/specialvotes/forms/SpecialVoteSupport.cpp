@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTimer>
+#include <QWidget>
 
 namespace tallix::rirare {
 
@@ -95,6 +96,47 @@ void SavedVoteArea::restore() const
     m_process.chartAreaTop = m_top;
     m_process.chartAreaWidth = m_width;
     m_process.chartAreaHeight = m_height;
+}
+
+WindowsBeyond::WindowsBeyond() = default;
+
+WindowsBeyond::~WindowsBeyond()
+{
+    uncover();
+}
+
+void WindowsBeyond::cover(QWidget *window, const QList<QWidget *> &behind)
+{
+    const QRect place = window->frameGeometry();
+    QRect beyond;
+    for (const QWidget *w : behind)
+        if (w && w != window && w->isVisible() && !place.contains(w->frameGeometry()))
+            beyond |= w->frameGeometry();
+    if (beyond.isEmpty())
+        return;
+    if (!m_cover) {
+        // It takes no focus: the window over the show keeps the keys.
+        m_cover = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+        m_cover->setObjectName(QStringLiteral("coverBeyond"));
+        m_cover->setWindowTitle(QStringLiteral("cover"));
+        m_cover->setAttribute(Qt::WA_ShowWithoutActivating);
+        QPalette palette = m_cover->palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        m_cover->setPalette(palette);
+        m_cover->setAutoFillBackground(true);
+    }
+    // A window manager puts a window shown without focus under the focused one: the window
+    // takes the focus first, so that the cover comes between it and the graphs.
+    window->activateWindow();
+    waitUntil([&] { return window->isActiveWindow(); }, 1000);
+    m_cover->setGeometry(beyond);
+    m_cover->show();
+    window->raise();
+}
+
+void WindowsBeyond::uncover()
+{
+    m_cover.reset();
 }
 
 QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture)

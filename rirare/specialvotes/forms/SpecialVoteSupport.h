@@ -3,10 +3,13 @@
 #include "rirare/store/RirareProcess.h"
 
 #include <QImage>
+#include <QList>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 
@@ -52,6 +55,22 @@ public:
 private:
     RirareProcess &m_process;
     float m_left, m_top, m_width, m_height;
+};
+
+// A cover over the windows behind a window over the show that reach beyond its place (a graph
+// spread wider than the show), so that none of them shows beside it: black as the show's sides,
+// under the window, taking no focus; until uncovered.
+class WindowsBeyond
+{
+public:
+    WindowsBeyond();
+    ~WindowsBeyond();
+    // Once the window is shown where it stands.
+    void cover(QWidget *window, const QList<QWidget *> &behind);
+    void uncover();
+
+private:
+    std::unique_ptr<QWidget> m_cover;
 };
 
 // The background of the special-vote windows: the slide background's picture when the process

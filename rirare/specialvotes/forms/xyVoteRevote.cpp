@@ -78,6 +78,9 @@ void xyVoteRevote::Timer1_Timer()
         return;
     if (m_hooks.mode.toUpper() == QLatin1String("TEST"))
         m_debug->show();
+    // Nothing of a graph spread wider than the show stays beside the voting screen.
+    if (m_hooks.windowsBehind)
+        m_beyond.cover(this, m_hooks.windowsBehind());
     setBackground();
     QCoreApplication::processEvents();
     redoVote();
@@ -105,6 +108,7 @@ void xyVoteRevote::redoVote()
             QFile::remove(settingsPath);
         m_revoting = false;
         close();
+        m_beyond.uncover();
         emit unloaded();
     };
     const int a = m_assessment;

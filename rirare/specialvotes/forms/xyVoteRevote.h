@@ -27,6 +27,9 @@ struct RevoteHooks
     std::function<QSize()> areaTwips;
     // Places the window over the show (false without one).
     std::function<bool(QWidget *)> placeOverShow;
+    // The graph windows the revote may stand in front of: those reaching beyond it are covered
+    // while it runs.
+    std::function<QList<QWidget *>()> windowsBehind;
     std::function<QImage()> coverPicture;
     // Makes the per-vote settings file at path from the template for optionCount options, a
     // file already there used as it is; the error ("" when made), e.g. a missing template.
@@ -98,6 +101,7 @@ private:
     QTimer *m_timer;
     QImage m_background;
     StatusFileWait m_status;
+    WindowsBeyond m_beyond;
     qsizetype m_item = -1;
     int m_votes = 0;
     bool m_revoting = false;

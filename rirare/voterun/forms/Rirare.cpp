@@ -39,6 +39,7 @@
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/RunServices.h"
 #include "rirare/voterun/forms/RirareForms.h"
+#include "rirare/voterun/forms/RirareListHost.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "common/VoteStatus.h"
@@ -467,26 +468,9 @@ void Rirare::OpenListWindow()
     m_list->setWorkshop(&m_workshop);
     PlaceRelativeToSlideShow(m_list.get(), 0, 0, 1, 1);
     setListCaption();
-    m_list->save = [this] { SaveProcess(); };
-    m_list->saveAs = [this] { SaveProcessAs(); };
-    m_list->autoStart = [this] { cmd_AutoStart_Click(); };
-    m_list->unload = [this] { CloseRirare(false, false, false); };
-    m_list->spellCheck = [this] { spellCheck(); };
-    m_list->installFolder = m_installFolder;
-    m_list->askProcessFileName = [this](const QString &suggestion) {
-        return askProcessFileName(suggestion.isEmpty()
-                ? m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime())
-                : suggestion);
-    };
-    m_list->saveProcess = [this] { return saveWhereItIs(); };
-    m_list->insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file); };
-    m_list->commandMode = [this] { return m_cmd.cmdMode; };
-    m_list->runtimeLoaded = [this] { return m_runtime && m_runtime->isVisible(); };
-    m_list->centreOverShow = [this](QWidget *window) { PlaceRelativeToSlideShow(window, -2, -2, 0, 0); };
-    m_list->hideInfoStrip = [this] {
-        if (m_info)
-            m_info->hide();
-    };
+    m_list->setInstallFolder(m_installFolder);
+    m_listHost = std::make_unique<RirareListHost>(*this);
+    m_list->setHost(m_listHost.get());
     m_workshop.hooks.showInfoButton = [this] {
         if (m_list)
             m_list->showInfoButton();

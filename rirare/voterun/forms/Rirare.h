@@ -31,6 +31,7 @@ class DistributionGraphOpener;
 class blankForm;
 class PreferencesInstall;
 class RirareGraphOpener;
+class RirareListHost;
 class Wizard;
 class comms;
 class infoForm;
@@ -58,6 +59,9 @@ inline constexpr int kTakenBackNoticeMs = 5000;  // the notice of answers taken 
 class Rirare : public QObject
 {
     Q_OBJECT
+    // The list window's host reaches the program's start, load hooks and graph windows.
+    friend class RirareListHost;
+
 public:
     Rirare();
     ~Rirare() override;
@@ -152,6 +156,8 @@ private:
     ReferenceSize showReferenceSize() const;
     // The voting area in twips: the running show's, else the screen's.
     QSize areaTwips() const;
+    // The graph windows standing now (matrix, average and scatter graphs).
+    static QList<QWidget *> graphWindows();
     void cmd_AutoStart_Click();
     // The mode the start goes on in, for the windows that keep it.
     void setCommandMode(const QString &mode);
@@ -204,6 +210,8 @@ private:
     forms::PowerPointWindows m_windows{forms::TitleRules::Controller};
     std::unique_ptr<forms::ProgramInstance> m_instance;
     std::unique_ptr<rirare::comms> m_comms;
+    // Outlives the list window, which calls it while it closes.
+    std::unique_ptr<RirareListHost> m_listHost;
     std::unique_ptr<xyVote> m_list;
     std::unique_ptr<blankForm> m_blank;
     std::unique_ptr<infoForm> m_info;

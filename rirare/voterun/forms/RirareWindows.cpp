@@ -19,7 +19,7 @@
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/setup/forms/SetupForms.h"
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
@@ -36,6 +36,7 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 #include "rirare/store/MatrixTitle.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QListWidget>
 
@@ -142,7 +143,6 @@ void Rirare::installWorkshopWindows()
     GraphHooks graph;
     // A balance assessment's scores, for the matrix graph and the item list alike.
     graph.LoadPCADATA = [this](int assessmentIndex) { return LoadPCADATA(m_workshop, assessmentIndex); };
-    m_list->loadBalanceScores = graph.LoadPCADATA;
     graph.showRiskList = [this] {
         if (m_list)
             m_list->showRiskList();
@@ -244,6 +244,8 @@ void Rirare::installWorkshopWindows()
     };
     distribution.gridText = [this](int row) { return m_list ? m_list->Grid_Items()->textMatrix(row, 2) : QString(); };
     distribution.areaTwips = [this] { return areaTwips(); };
+    distribution.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    distribution.windowsBehind = [] { return graphWindows(); };
     distribution.votingOrderPairs = [this] {
         PlotPairs pairs{};
         for (size_t i = 0; i < pairs.size(); ++i)
@@ -264,17 +266,6 @@ void Rirare::installWorkshopWindows()
     };
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_graphSession);
     m_graphs->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    m_list->showGraphWindow = [this](int graph) {
-        if (graph == 0) {
-            if (m_averageGraphs)
-                m_averageGraphs->open(m_graphSession.currentAssessment, nullptr, {{QStringLiteral("show"), true}});
-            return;
-        }
-        if (graph != 1 || !m_graphs)
-            return;
-        m_graphs->window()->ReturnFromDistribution();
-        m_graphs->window()->show();
-    };
     host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 
     // The graph filter's dialogs, on the pairs the matrix graph shows.
@@ -310,14 +301,10 @@ void Rirare::installWorkshopWindows()
 
     // The voting-screen designer.
     installDesignerForms(registry, m_workshop,
-        designerHooksFor(
+        designerHostFor(
             m_blank.get(), m_list.get(), [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); },
             m_installFolder, [this] { SaveProcess(); }, [this] { SaveProcessAs(); }));
 
-    // The list's own hooks.
-    m_list->loadHooks = [this] { return processLoadHooks(); };
-    m_list->referenceSize = size;
-    m_list->showCover = showCover;
     m_workshop.hooks.showInfoMessage = [this](const QString &text) {
         if (m_info)
             m_info->showInfoMessage(text);
@@ -424,6 +411,16 @@ bool Rirare::openSifter(int currentSelected)
     return true;
 }
 
+QList<QWidget *> Rirare::graphWindows()
+{
+    QList<QWidget *> graphs;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<xyVoteGraph *>(w) || qobject_cast<xyVoteAverageGraph *>(w)
+            || qobject_cast<xyVoteDistributionGraph *>(w))
+            graphs.append(w);
+    return graphs;
+}
+
 bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
 {
     RevoteHooks hooks;
@@ -432,6 +429,7 @@ bool Rirare::revoteListItem(const QString &listEntry, int first, int last)
     hooks.selectedListEntry = [listEntry] { return listEntry; };
     hooks.areaTwips = [this] { return areaTwips(); };
     hooks.placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
+    hooks.windowsBehind = [] { return graphWindows(); };
     hooks.coverPicture = [this] { return m_blank ? m_blank->Picture() : QImage(); };
     hooks.makeSettingsFile = [this](int optionCount, const QString &path) {
         const QString templatePath = VoteSettingsTemplatePath(m_installFolder, optionCount);

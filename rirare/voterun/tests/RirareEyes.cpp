@@ -1,6 +1,6 @@
-// rirare's windows of its start as a presenter meets them: the item list with a loaded process,
-// the loading strip and the cover showing the slide's picture.
+// rirare's start windows as a presenter meets them: the item list, the strips and the cover.
 
+#include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
@@ -36,7 +36,7 @@ TALLIX_EYES_WINDOW("rirare", "item-list", xyVote, [](Scene &scene) -> QWidget * 
             formRegistry().remove(form);
     });
     auto *list = scene.make<xyVote>(*process);
-    list->autoStart = [] {};
+    list->setHost(scene.make<tallix::rirare::testing::ListHostStub>());
     list->setWindowTitle(QStringLiteral("tallix matrix: risks"));
     list->showRiskList();
     return list;

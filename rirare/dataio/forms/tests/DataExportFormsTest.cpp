@@ -83,6 +83,41 @@ TEST_F(DataForms, ExportDialogStartsFromTheProcessAndItsResults)
     EXPECT_FALSE(dialog.CheckExcludeKeypads()->isChecked());
 }
 
+// Text boxes 3 to 6 in both exports: a used box under the process's name for it (a new
+// process's name where the process gives none), a box not used not offered and, in the results
+// export, neither enabled nor ticked.
+TEST_F(DataForms, BothExportsOfferTheUsedTextBoxesUnderTheirNames)
+{
+    process.box4Caption = QStringLiteral("  ");
+    process.box5Caption = QStringLiteral("Cost estimate");
+    process.box6Caption.clear();
+    process.useBox4 = 1;
+    process.useBox5 = process.useBox6 = 0;
+    struct Case
+    {
+        int box;
+        bool offered;
+        QString caption;
+        QString tip;
+    };
+    const Case cases[] = {{3, true, QStringLiteral("Mitigation acti"), QStringLiteral("Mitigation actions agreed")},
+        {4, true, QStringLiteral("4th text box"), QStringLiteral("4th text box")}, {5, false, {}, {}}, {6, false, {}, {}}};
+    dataExport results(workshop);
+    listExport items(workshop, {});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.box);
+        for (QCheckBox *check : {results.CheckBox(c.box), items.CheckBox(c.box)}) {
+            EXPECT_EQ(!check->isHidden(), c.offered) << check->window()->objectName().toStdString();
+            if (c.offered) {
+                EXPECT_EQ(check->text(), c.caption);
+                EXPECT_EQ(check->toolTip(), c.tip);
+            }
+        }
+        EXPECT_EQ(results.CheckBox(c.box)->isEnabled(), c.offered);
+        EXPECT_EQ(results.CheckBox(c.box)->isChecked(), c.offered);
+    }
+}
+
 TEST_F(DataForms, AFewKeypadsKeepTheirAnswersWithoutAWarning)
 {
     vote.keypadCount = 240;

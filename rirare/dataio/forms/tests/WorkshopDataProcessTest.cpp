@@ -536,6 +536,61 @@ TEST_F(WorkshopData, DataEditByTheMouseAndAPostalFileOutOfRange)
     EXPECT_FALSE(QFile::exists(r.file(QStringLiteral("risks.pst"))));
 }
 
+// The text boxes both exports offer, as the facilitator meets them: each box the process uses
+// under the process's own name for it (a new process's name where it gives none), and no box it
+// does not use. Box 3 is named and used, box 4 used without a name, box 5 named and not used.
+TEST_F(WorkshopData, TheExportsOfferTheUsedTextBoxesByTheirNames)
+{
+    RirareProcess p = workshopProcess(m_folder, QStringLiteral("risks.mtx"), QStringLiteral("Plant risks"));
+    p.box3Caption = QStringLiteral("Mitigation");
+    p.box4Caption.clear();
+    p.box5Caption = QStringLiteral("Unused box");
+    p.useBox3 = p.useBox4 = 1;
+    p.useBox5 = p.useBox6 = 0;
+    ASSERT_TRUE(saveWorkshop(p));
+    WorkshopProgram w(r);
+    ASSERT_NO_FATAL_FAILURE(start(w));
+
+    // The texts of the shown check boxes of boxes 3 to 6, by their names.
+    const auto boxes = [](const desk::WindowInfo &window) {
+        QMap<QString, QString> shown;
+        for (const desk::ShownText &t : desk::windowTexts(window.handle))
+            if (t.name.startsWith(QLatin1String("Check")) && t.name.endsWith(QLatin1String("Box")))
+                shown.insert(t.name, t.text);
+        return shown;
+    };
+    const QMap<QString, QString> wanted{
+        {QStringLiteral("Check3rdBox"), QStringLiteral("Mitigation")}, {QStringLiteral("Check4thBox"), QStringLiteral("4th text box")}};
+
+    // Data export, its options panel (Alt+O).
+    ASSERT_TRUE(w.dataMenu(2));
+    const std::optional<desk::WindowInfo> results = w.dialog(QStringLiteral("Data export"));
+    ASSERT_TRUE(results) << w.said().toStdString();
+    QMap<QString, QString> shown;
+    EXPECT_TRUE(waitUntil(
+        [&] { return w.keys(*results, QStringLiteral("%o")) && !(shown = boxes(*results)).isEmpty(); }, 30000, 100))
+        << "no options panel";
+    EXPECT_EQ(shown, wanted);
+    ASSERT_TRUE(w.keys(*results, QStringLiteral("{ESC}")));
+    ASSERT_TRUE(w.gone(*results, 30000));
+
+    // File > Export item list.
+    const std::optional<desk::WindowInfo> list = w.list();
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(desk::clickWindow(list->handle, QPoint(12, 10)) && desk::sendKeys(list->handle, QStringLiteral("e")));
+    std::optional<desk::WindowInfo> items;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            items = w.window(QStringLiteral("tallix matrix"), 1000);
+            return items && !boxes(*items).isEmpty();
+        },
+        30000, 100))
+        << "no item list export";
+    EXPECT_EQ(boxes(*items), wanted);
+    ASSERT_TRUE(w.keys(*items, QStringLiteral("{ESC}")));
+    EXPECT_TRUE(w.gone(*items, 30000));
+}
+
 // Next Workshop on the finished process with its assessments as they were: Start says why
 // nothing would be voted and what to do, and the dialog stays for the choice.
 TEST_F(WorkshopData, NextWorkshopOnTheVotedAssessmentsSaysWhy)

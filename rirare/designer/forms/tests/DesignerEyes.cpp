@@ -51,11 +51,8 @@ struct DesignerScene
             for (int i = 0; i < 10; ++i)
                 s.optionColours[size_t(i)] = 0x2080f0 + i * 0x100010;
         }
-        hooks.placeOverShow = [](QWidget *window) {
-            window->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
-            return true;
-        };
-        installDesignerForms(registry, workshop, hooks);
+        host->place = QGuiApplication::primaryScreen()->availableGeometry();
+        installDesignerForms(registry, workshop, host);
     }
 
     QWidget *open(int n)
@@ -74,7 +71,7 @@ struct DesignerScene
     VoteData vote;
     Workshop workshop;
     FormRegistry registry;
-    DesignerHooks hooks;
+    std::shared_ptr<testing::FakeDesignerHost> host = std::make_shared<testing::FakeDesignerHost>();
 };
 
 TALLIX_EYES_WINDOW("rirare", "designer-scalar", Criteria_Master, [](Scene &scene) -> QWidget * {

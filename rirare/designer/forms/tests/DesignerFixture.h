@@ -4,6 +4,7 @@
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/DesignerTools.h"
+#include "rirare/designer/forms/tests/FakeDesignerHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/store/VoteData.h"
 
@@ -78,15 +79,12 @@ protected:
         process.assessments[1].active = true;
         process.assessments[2].active = true;
 
-        hooks.placeOverShow = [](QWidget *w) {
-            w->setGeometry(0, 0, 1280, 720);
-            return true;
-        };
-        hooks.showCover = [this](bool on) { coverCalls.append(on); };
-        hooks.listSelection = [this] { return listSelection; };
-        hooks.returnToList = [this](qsizetype item) { returnedItem = item; };
-        hooks.installFolder = install.path() + QLatin1Char('/');
-        installDesignerForms(registry, workshop, hooks);
+        host->place = QRect(0, 0, 1280, 720);
+        host->coverCalls = &coverCalls;
+        host->selection = &listSelection;
+        host->returnedItem = &returnedItem;
+        host->install = install.path() + QLatin1Char('/');
+        installDesignerForms(registry, workshop, host);
         setPrompt(&script);
     }
     ~DesignerFixture() override
@@ -156,7 +154,7 @@ protected:
     VoteData vote;
     Workshop workshop;
     FormRegistry registry;
-    DesignerHooks hooks;
+    std::shared_ptr<FakeDesignerHost> host = std::make_shared<FakeDesignerHost>();
     ScriptedPrompt script;
     QList<bool> coverCalls;
     qsizetype listSelection = 0;

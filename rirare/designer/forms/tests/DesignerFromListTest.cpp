@@ -22,7 +22,8 @@ protected:
         list->setWorkshop(&workshop);
         cover = std::make_unique<blankForm>();
         installDesignerForms(formRegistry(), workshop,
-            designerHooksFor(cover.get(), list.get(), hooks.placeOverShow, hooks.installFolder, {}, {}));
+            designerHostFor(
+                cover.get(), list.get(), [this](QWidget *w) { return host->placeOverShow(w); }, host->install, {}, {}));
     }
     ~DesignerFromList() override { formRegistry().remove(Form::ScreenDesigner); }
 

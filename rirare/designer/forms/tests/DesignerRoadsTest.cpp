@@ -8,6 +8,7 @@
 #include "platform/system/Folders.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/tests/DesignerProcessFixture.h"
+#include "rirare/designer/forms/tests/FakeDesignerHost.h"
 #include "rirare/store/TemplateFolders.h"
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/tests/RunFixtures.h"
@@ -43,13 +44,10 @@ public:
         : m_workshop{m_process, m_vote, {}}
     {
         loadProcessFile(m_process, processFile, {});
-        DesignerHooks hooks;
-        hooks.placeOverShow = [place](QWidget *w) {
-            w->setGeometry(place);
-            return true;
-        };
-        hooks.installFolder = installFolder();
-        m_window = std::make_unique<Criteria_Master>(m_workshop, m_state, hooks);
+        auto host = std::make_shared<testing::FakeDesignerHost>();
+        host->place = place;
+        host->install = installFolder();
+        m_window = std::make_unique<Criteria_Master>(m_workshop, m_state, host);
         m_window->AssessmentActivate(assessment);
         waitUntil([this] { return !m_window->startingUp() && !m_window->Timer2->isActive(); }, 30000, 20);
     }

@@ -229,8 +229,8 @@ TEST_F(Designer, SwitchingAssessmentKeepsTheEditedTextsAndShowsTheOtherLayout)
     design(5).pointCount = 3;
     design(5).titleRect = {9000, 0, 3000, 3000};
     bool saved = false;
-    hooks.saveProcess = [&] { saved = true; };
-    installDesignerForms(registry, workshop, hooks);
+    host->saved = &saved;
+    installDesignerForms(registry, workshop, host);
     Criteria_Master &w = open(2);
     DesignerScreen &s = w.elements();
     s.voting.lbl_Assessment->setText(QStringLiteral("Chance of it"));
@@ -541,11 +541,8 @@ TEST_F(Designer, EveryToolBarCaptionKeepsItsWidthAndMoreShowsTheRest)
     };
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080), QSize(1100, 700)}) {
         SCOPED_TRACE(size.width());
-        hooks.placeOverShow = [size](QWidget *window) {
-            window->setGeometry(QRect(QPoint(0, 0), size));
-            return true;
-        };
-        installDesignerForms(registry, workshop, hooks);
+        host->place = QRect(QPoint(0, 0), size);
+        installDesignerForms(registry, workshop, host);
         Criteria_Master &w = open(2);
         QFrame *bar = w.Frame_Font_Properties;
         captionsWhole(w);
@@ -615,11 +612,8 @@ TEST_F(Designer, PicturesOfTheDesignedScreens)
     EXPECT_GT(page.width(), page.height());  // a wide window prints in landscape
     w.close();
 
-    hooks.placeOverShow = [](QWidget *window) {
-        window->setGeometry(0, 0, 960, 600);
-        return true;
-    };
-    installDesignerForms(registry, workshop, hooks);
+    host->place = QRect(0, 0, 960, 600);
+    installDesignerForms(registry, workshop, host);
     Criteria_Master &narrow = open(2);
     EXPECT_TRUE(narrow.cmd_MoreButtons->isVisible());
     // Under the tool bar, at the window's right edge.

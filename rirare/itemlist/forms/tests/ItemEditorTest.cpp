@@ -61,7 +61,13 @@ TEST_F(ItemEditorTest, InsertStartsInTheZoomEditorAndAppendsTheItem)
             return editor.result();
         });
     QStringList centred;
-    list->centreOverShow = [&](QWidget *window) { centred.append(window->objectName()); };
+    struct PlacingHost : ListHostStub
+    {
+        QStringList *centred = nullptr;
+        void centreOverShow(QWidget *window) override { centred->append(window->objectName()); }
+    } host;
+    host.centred = &centred;
+    list->setHost(&host);
     QTest::keyClick(grid(), Qt::Key_Insert);
     EXPECT_EQ(scripts.shown, (QStringList{QStringLiteral("Frm_TextEdit"), QStringLiteral("inputBoxForm")}));
     // Both over the show.

@@ -22,7 +22,7 @@ namespace {
 using tallix::testing::ScopedPrompt;
 
 // The list with a clipboard of its own and the program's save hooks writing real files.
-class ItemListCommandsTest : public ItemListFixture
+class ItemListCommandsTest : public ItemListFixture, public ListHostStub
 {
 protected:
     void SetUp() override
@@ -30,24 +30,28 @@ protected:
         ItemListFixture::SetUp();
         forms::setClipboardSeam(
             {[this] { return clipboard; }, [this](const QString &text) { clipboard = text; }});
-        list->saveProcess = [this] {
-            ++saves;
-            return saveProcessFile(process, process.processPath, {}).ok;
-        };
-        list->askProcessFileName = [this](const QString &suggestion) {
-            asked.append(suggestion);
-            const QString path = folder + QStringLiteral("named.mtx");
-            if (!saveProcessFile(process, path, {}).ok)
-                return QString();
-            process.processPath = path;
-            return path;
-        };
+        list->setHost(this);
         pictures = tallix::testing::pictureFolder(QStringLiteral("rirare-itemlist"));
     }
     void TearDown() override
     {
         forms::setClipboardSeam({});
         ItemListFixture::TearDown();
+    }
+    // The program's saves write real files.
+    bool saveProcess() override
+    {
+        ++saves;
+        return saveProcessFile(process, process.processPath, {}).ok;
+    }
+    QString askProcessFileName(const QString &suggestion) override
+    {
+        asked.append(suggestion);
+        const QString path = folder + QStringLiteral("named.mtx");
+        if (!saveProcessFile(process, path, {}).ok)
+            return QString();
+        process.processPath = path;
+        return path;
     }
     QStringList itemTexts() const
     {

@@ -86,7 +86,7 @@ TALLIX_EYES_WINDOW("rirare", "item-list-menus", xyVote, [](Scene &scene) -> QWid
     auto *list = scene.make<xyVote>(process);
     list->setWorkshop(workshop);
     list->setWindowTitle(QStringLiteral("tallix matrix: risks"));
-    list->installFolder = QStringLiteral("/nonexistent/");
+    list->setInstallFolder(QStringLiteral("/nonexistent/"));
     list->showRiskList();
     scene.addMenu(QStringLiteral("graph menu"), list->xyvoteGraphMenu());
     scene.addMenu(QStringLiteral("assessment menu"), list->xyVotePopupMenu());

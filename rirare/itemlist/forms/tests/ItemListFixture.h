@@ -3,6 +3,7 @@
 #include "common/forms/CellGrid.h"
 #include "common/Prompt.h"
 #include "rirare/results/forms/FormRegistry.h"
+#include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/NewProcess.h"
@@ -106,7 +107,7 @@ protected:
         process.categories[0].members = {0, 1, 2, 3};
         list = std::make_unique<xyVote>(process);
         list->setWorkshop(&workshop);
-        list->installFolder = vote.installFolder;
+        list->setInstallFolder(vote.installFolder);
         list->resize(1280, 800);
         list->showRiskList();
         list->show();
@@ -116,7 +117,7 @@ protected:
     void TearDown() override
     {
         if (list)
-            list->unload = nullptr;
+            list->setHost(nullptr);
         list.reset();
     }
 

@@ -164,9 +164,13 @@ TEST_F(ItemListWindowTest, MenusOfferOnlyCommandsThatExist)
 
     RecordingForm preferences(Form::Preferences);
     int saves = 0;
-    list->save = [&] { ++saves; };
-    list->spellCheck = [] {};
-    list->autoStart = [] {};
+    struct SavingHost : ListHostStub
+    {
+        int *saves = nullptr;
+        bool saveProcess() override { return ++*saves; }
+    } host;
+    host.saves = &saves;
+    list->setHost(&host);
     list->hide();
     list->show();
     EXPECT_EQ(shownMenus(), all);
@@ -299,7 +303,8 @@ TEST_F(ItemListWindowTest, TheWheelScrollsOneRowANotchUntilTheLastRowShows)
 
 TEST_F(ItemListWindowTest, FullScreenAndBack)
 {
-    list->autoStart = [] {};
+    ListHostStub host;
+    list->setHost(&host);
     list->setWindowTitle(QStringLiteral("tallix matrix: risks"));
     list->ShowFullScreen(true);
     EXPECT_EQ(list->windowTitle(), QString());
@@ -318,7 +323,7 @@ TEST_F(ItemListWindowTest, FullScreenAndBack)
     EXPECT_EQ(list->windowTitle(), QStringLiteral("tallix matrix"));
 
     // Cancel of the full-screen list in SETUP goes back to editing.
-    list->commandMode = [] { return QStringLiteral("Setup"); };
+    host.mode = QStringLiteral("Setup");
     list->ShowFullScreen(true);
     list->button(QStringLiteral("cmd_Close"))->click();
     EXPECT_TRUE(list->isVisible());
@@ -326,20 +331,22 @@ TEST_F(ItemListWindowTest, FullScreenAndBack)
 }
 
 // The ways out: each keeps the window open when the work would be lost.
-class ItemListClosing : public ItemListWindowTest
+class ItemListClosing : public ItemListWindowTest, public ListHostStub
 {
 protected:
     void SetUp() override
     {
         ItemListWindowTest::SetUp();
-        list->unload = [this] { ++unloads; };
-        list->insertVoteIntoSlide = [this](const QString &path) { handedOver.append(path); };
-        list->askProcessFileName = [this](const QString &suggestion) {
-            suggestions.append(suggestion);
-            return nameGiven;
-        };
-        list->saveProcess = [this] { return saveWorks; };
+        list->setHost(this);
     }
+    void unload() override { ++unloads; }
+    void insertVoteIntoSlide(const QString &path) override { handedOver.append(path); }
+    QString askProcessFileName(const QString &suggestion) override
+    {
+        suggestions.append(suggestion);
+        return nameGiven;
+    }
+    bool saveProcess() override { return saveWorks; }
     int unloads = 0;
     QStringList handedOver;
     QStringList suggestions;
@@ -395,7 +402,7 @@ TEST_F(ItemListClosing, AskedSaveOffersTheProcessPath)
 
     // DISPLAY never asks.
     list->show();
-    list->commandMode = [] { return QStringLiteral("display"); };
+    mode = QStringLiteral("display");
     list->close();
     EXPECT_EQ(unloads, 3);
 }
@@ -479,7 +486,8 @@ TEST_F(ItemListWindowTest, PicturesOfTheList)
     QTest::keyClick(grid(), Qt::Key_F3);
     ASSERT_TRUE(list->grab().save(folderOut + QStringLiteral("/item-list-diversity.png")));
     QTest::keyClick(grid(), Qt::Key_F3);
-    list->autoStart = [] {};
+    ListHostStub host;
+    list->setHost(&host);
     list->ShowFullScreen(true);
     ASSERT_TRUE(list->grab().save(folderOut + QStringLiteral("/item-list-full-screen.png")));
     list->ShowFullScreen(false);

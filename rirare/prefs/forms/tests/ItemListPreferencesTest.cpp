@@ -5,7 +5,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "rirare/itemlist/forms/tests/ItemListFixture.h"
 #include "rirare/results/KeypadFilter.h"
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"

@@ -2,7 +2,7 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
 #include "rirare/prefs/forms/tests/WindowFixture.h"
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 
 #include "platform/crypto/PasswordHash.h"
 #include "testing/Pictures.h"

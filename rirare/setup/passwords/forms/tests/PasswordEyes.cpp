@@ -1,7 +1,7 @@
 // The two password windows as the facilitator meets them: asked for the password, and with the
 // part that changes it.
 
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 #include "testing/PresenterEyes.h"
 
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 
 #include "common/Prompt.h"
 #include "platform/crypto/PasswordHash.h"

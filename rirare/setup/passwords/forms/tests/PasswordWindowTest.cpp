@@ -1,5 +1,5 @@
 #include "rirare/setup/passwords/AccessCode.h"
-#include "rirare/setup/passwords/password.h"
+#include "rirare/setup/passwords/forms/password.h"
 
 #include "common/TlxIni.h"
 #include "platform/crypto/PasswordHash.h"
