@@ -181,4 +181,23 @@ void switchShortNames(PlotContext &ctx, QAction *menu)
     menu->setChecked(!menu->isChecked());
 }
 
+void showDiversityTitle(PlotContext &ctx, bool on)
+{
+    GraphElement &title = ctx.scene.at(QStringLiteral("itemTitle"));
+    if (!on) {
+        title.visible = false;
+        return;
+    }
+    title.caption = QStringLiteral("Diversity Graph");
+    title.left = title.top = 25;
+    title.fontName = QStringLiteral("Tahoma");
+    title.fontSize = 12;
+    title.bold = true;
+    title.autoSize = true;
+    title.foreColour = ctx.process().graphMessageColour;
+    GraphScene::autoSize(title);
+    title.visible = true;
+    ctx.scene.bringToFront(title);
+}
+
 }  // namespace tallix::rirare

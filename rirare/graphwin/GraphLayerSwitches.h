@@ -21,5 +21,7 @@ void switchBoundaries(PlotContext &ctx);
 bool switchBenchmarks(PlotContext &ctx);
 // Short names beside the visible item labels, numbered from 1, or none; menu holds the check.
 void switchShortNames(PlotContext &ctx, QAction *menu);
+// "Diversity Graph" at the top left corner in front of everything, or no such title.
+void showDiversityTitle(PlotContext &ctx, bool on);
 
 }  // namespace tallix::rirare

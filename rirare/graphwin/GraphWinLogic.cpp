@@ -223,4 +223,25 @@ bool isDisplayMode(const QString &runMode)
     return runMode.toUpper() == QLatin1String("DISPLAY");
 }
 
+PlotPairs chosenPlotPairs(const RirareProcess &process)
+{
+    PlotPairs chosen{};
+    for (size_t i = 0; i < chosen.size(); ++i)
+        chosen[i] = process.plotPairs[i];
+    return chosen;
+}
+
+bool everyVoteTaken(const RirareProcess &process)
+{
+    int last = 0;
+    for (int a = 0; a < 9; ++a)
+        if (process.assessments[size_t(a)].active)
+            last = a;
+    for (qsizetype i = qMax<qsizetype>(0, process.run.currentItem); i < process.items.size(); ++i)
+        for (int j = 0; j <= last; ++j)
+            if (process.items[i].voteOnAssessment[size_t(j)] && !process.items[i].votedOnAssessment[size_t(j)])
+                return false;
+    return true;
+}
+
 }  // namespace tallix::rirare

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/graph/PlotGeometry.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QFont>
@@ -91,6 +92,13 @@ int zoomTitleSize(int size, double top, double limit, const std::function<double
 // The digit of a key pressed with Shift: its digit key, or the sign a US layout types with it;
 // -1 for any other key. Each window takes the identifier suffixes of its own range from it.
 int shiftedDigit(int key);
+
+// The pairs the process plots when it plots its chosen pairs.
+PlotPairs chosenPlotPairs(const RirareProcess &process);
+
+// Every item still to come in the run (from the current one on) has its votes on the assessments up
+// to the last in use: the process is finished.
+bool everyVoteTaken(const RirareProcess &process);
 
 // The process's mode word is the display mode: Escape never closes the graph then.
 bool isDisplayMode(const QString &runMode);

@@ -8,8 +8,11 @@
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graph/forms/GraphDrawing.h"
+#include "rirare/graphwin/AverageButtonRow.h"
+#include "rirare/graphwin/AverageGraphMenus.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/SideListFrameSizer.h"
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
@@ -40,7 +43,6 @@ namespace tallix::rirare {
 namespace {
 
 constexpr double kTwips = 15;  // twips per pixel
-constexpr int kOffScreen = -10000;
 
 int px(double twips)
 {
@@ -99,6 +101,9 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
         label->installEventFilter(this);
 
     m_frame = new SideList(this);
+    m_frameSizer = new SideListFrameSizer(this, m_frame, workshop.process);
+    connect(m_frameSizer, &SideListFrameSizer::released, this, &xyVoteAverageGraph::GrowShrinkGraph);
+    connect(m_frameSizer, &SideListFrameSizer::resized, this, &xyVoteAverageGraph::DoList1ScrollBar);
     m_frame->installEventFilter(this);
     m_frame->setMouseTracking(true);
     m_frame->List1()->installEventFilter(this);
@@ -136,7 +141,10 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
     });
 
     createButtons();
-    createMenus();
+    m_menus = std::make_unique<AverageGraphMenus>(*this);
+    m_menu = m_menus->menu();
+    m_assessMenu = m_menus->assessment();
+    m_listPopup = m_menus->listPopup();
 
     GraphCommandHooks commandHooks = m_hooks.commands;
     if (!commandHooks.hideButtons)
@@ -176,39 +184,27 @@ xyVoteAverageGraph::~xyVoteAverageGraph() = default;
 
 void xyVoteAverageGraph::createButtons()
 {
+    using B = AverageButton;
+    m_buttons = new AverageButtonRow(this, *m_session, m_workshop.process);
     // While a revote waits, the buttons wait too.
-    const auto make = [this](const QString &name, const QString &caption, std::function<void()> handler) {
-        return graphRowButton(this, name, caption, [this, handler = std::move(handler)] {
-            if (!m_revoting)
-                handler();
-        });
-    };
-    QPushButton *close = make(QStringLiteral("Command3"), QStringLiteral("&Close"), [this] { Command3_Click(); });
-    QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), [this] { Command7_Click(); });
-    QPushButton *store = make(QStringLiteral("Command6"), QStringLiteral("&Store"), [this] { Command6_Click(); });
-    QPushButton *graphs = make(QStringLiteral("Command1"), QStringLiteral("Gr&aphs"), [this] { Command1_Click(); });
-    QPushButton *filter =
-        make(QStringLiteral("Command5"), QStringLiteral("A&verage filtering"), [this] { Command5_Click(); });
-    QPushButton *matrix =
-        make(QStringLiteral("Command2"), QStringLiteral("Show tallix &matrix"), [this] { matrixGraphSelection(false); });
-    matrix->hide();
-    m_pages[1] = make(QStringLiteral("Command4_1"), chart::wingdingsSymbol(0xE8), [this] { Command4_Click(1); });
-    m_pages[0] = make(QStringLiteral("Command4_0"), chart::wingdingsSymbol(0xE7), [this] { Command4_Click(0); });
-    m_pages[0]->setToolTip(QStringLiteral("Previous page"));
-    m_pages[1]->setToolTip(QStringLiteral("Next page"));
-    m_row = {close, print, store, graphs, filter, matrix, m_pages[1], m_pages[0]};
-    for (QPushButton *button : m_row)
-        button->resize(button->sizeHint());
-
-    m_info = make(QStringLiteral("infoButton"), QStringLiteral("i"), [this] {
-        formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
+    connect(m_buttons, &AverageButtonRow::clicked, this, [this](AverageButton button) {
+        if (m_revoting)
+            return;
+        switch (button) {
+        case B::Close: return Command3_Click();
+        case B::Print: return Command7_Click();
+        case B::Store: return Command6_Click();
+        case B::Graphs: return Command1_Click();
+        case B::Filter: return Command5_Click();
+        case B::MatrixGraph: return matrixGraphSelection(false);
+        case B::NextPage: return Command4_Click(1);
+        case B::PreviousPage: return Command4_Click(0);
+        case B::Info:
+            formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}});
+            return;
+        case B::List: return listButton_Click();
+        }
     });
-    m_info->setToolTip(QStringLiteral("Items not voted on"));
-    m_info->hide();
-    m_listButton = make(QStringLiteral("listButton"), QStringLiteral("List"), [this] { listButton_Click(); });
-    m_listButton->setToolTip(QStringLiteral("Show/hide item list"));
-    for (QPushButton *button : {m_info, m_listButton})
-        button->resize(button->sizeHint());
 
     // Keeps the keys coming after a click on the chart; out of sight.
     m_keyTarget = new QPushButton(this);
@@ -240,7 +236,7 @@ void xyVoteAverageGraph::setCurrentAssessment(int assessment)
 
 bool xyVoteAverageGraph::buttonsHidden() const
 {
-    return m_row.first()->x() < 0;
+    return m_buttons->hidden();
 }
 
 void xyVoteAverageGraph::Form_Load()
@@ -252,7 +248,7 @@ void xyVoteAverageGraph::Form_Load()
     m_unloaded = false;
     m_frame->move(px(-1000), m_frame->y());
     m_background = QImage();
-    m_row.first()->setEnabled(false);
+    m_buttons->close()->setEnabled(false);
     m_frame->hide();
     m_chart->hide();
     m_chart->setGeometry(rect());
@@ -270,7 +266,7 @@ void xyVoteAverageGraph::Timer1_Timer()
     if (process.listPopupMode == 1 && !m_frame->isVisible() && !process.averageGraphClosed)
         listButton_Click();
     DoAVBackground();
-    m_row.first()->setEnabled(true);
+    m_buttons->close()->setEnabled(true);
     m_keepBackground = false;
     call(m_hooks.showCover, false);
 }
@@ -319,8 +315,8 @@ void xyVoteAverageGraph::buildChart()
     RirareProcess &process = m_workshop.process;
     AverageChartParts parts;
     parts.List1 = m_frame->List1();
-    parts.previousPage = m_pages[0];
-    parts.nextPage = m_pages[1];
+    parts.previousPage = m_buttons->page(0);
+    parts.nextPage = m_buttons->page(1);
     const QSize show = m_hooks.showSize ? m_hooks.showSize() : QSize();
     parts.showSize = show;
     parts.areaWidthTwips = (show.width() > 0 ? show.width() : width()) * kTwips;
@@ -365,10 +361,10 @@ void xyVoteAverageGraph::buildChart()
     checkOnOff(QStringLiteral("menuDisplayShowCumulative"), false);
     checkOnOff(QStringLiteral("menuDisplayShowWeightedCumulative"), false);
     const QString &missing = m_workshop.vote.missingDataText;
-    m_info->setVisible(!missing.isEmpty() && missing != QLatin1String("Data not found for these items: "));
-    for (QPushButton *page : m_pages)
+    m_buttons->info()->setVisible(!missing.isEmpty() && missing != QLatin1String("Data not found for these items: "));
+    for (QPushButton *page : {m_buttons->page(0), m_buttons->page(1)})
         page->setEnabled(true);
-    m_pages[0]->setEnabled(m_chart->Page().Current() > 1);
+    m_buttons->page(0)->setEnabled(m_chart->Page().Current() > 1);
 }
 
 void xyVoteAverageGraph::autoCapture(bool listCondition)
@@ -636,45 +632,20 @@ void xyVoteAverageGraph::hideBenchMarks()
 
 void xyVoteAverageGraph::PositionButtons()
 {
-    const int top = height() - m_row.first()->height() - 3;
-    QList<double> widths;
-    for (QPushButton *button : m_row)
-        widths.append(button->width());
-    const QList<double> lefts = buttonRowLefts(width(), widths, 1);
-    for (qsizetype i = 0; i < m_row.size(); ++i)
-        m_row[i]->move(int(lefts[i]), top);
-    m_info->move(8, top);
-    m_listButton->move(8 + m_info->width(), top);
-    for (QPushButton *button : m_row)
-        button->raise();
-    m_info->raise();
-    m_listButton->raise();
+    m_buttons->place();
 }
 
 void xyVoteAverageGraph::showButtons()
 {
-    if (m_buttonsShown || m_session->captureInProgress)
+    if (!m_buttons->show())
         return;
-    const int top = m_row.first()->y();
-    PositionButtons();
-    for (QPushButton *button : m_row)
-        button->move(button->x(), top);
-    m_info->move(m_info->x(), top);
-    m_listButton->move(m_listButton->x(), top);
     button(QStringLiteral("Command2"))->setEnabled(countEnabledAssessments(m_workshop.process) > 1);
-    m_pages[0]->setEnabled(m_workshop.process.averageGraphStart != 0 || m_chart->Page().Current() > 1);
-    m_buttonsShown = true;
+    m_buttons->page(0)->setEnabled(m_workshop.process.averageGraphStart != 0 || m_chart->Page().Current() > 1);
 }
 
 void xyVoteAverageGraph::hideButtons()
 {
-    if (m_workshop.process.buttonsDisplay == 0) {
-        for (QPushButton *button : m_row)
-            button->move(kOffScreen, button->y());
-        m_info->move(kOffScreen, m_info->y());
-        m_listButton->move(kOffScreen, m_listButton->y());
-    }
-    m_buttonsShown = false;
+    m_buttons->hide();
 }
 
 void xyVoteAverageGraph::GrowShrinkGraph()
@@ -774,9 +745,9 @@ void xyVoteAverageGraph::zazudeVote()
 {
     RirareProcess &process = m_workshop.process;
     hideButtons();
-    for (QPushButton *button : m_row)
+    for (QPushButton *button : m_buttons->row())
         button->setVisible(false);
-    m_listButton->setVisible(false);
+    m_buttons->listButton()->setVisible(false);
     m_chart->hide();
     m_listVisibleBeforeZazude = m_frame->isVisible();
     m_frame->hide();
@@ -858,9 +829,9 @@ void xyVoteAverageGraph::closeZazudeVote()
         label->hide();
     m_chart->show();
     m_chart->lower();
-    for (QPushButton *button : m_row)
+    for (QPushButton *button : m_buttons->row())
         button->setVisible(button->objectName() != QLatin1String("Command2"));
-    m_listButton->setVisible(true);
+    m_buttons->listButton()->setVisible(true);
     m_zazudeJustClosed = true;
     if (m_listVisibleBeforeZazude) {
         m_frame->show();
@@ -904,17 +875,17 @@ void xyVoteAverageGraph::Command4_Click(int index)
     chart::ChartPage &page = m_chart->Page();
     const PageStep step = pageStep(page.Count(), page.Current(), index);
     if (page.Count() <= 1) {
-        m_pages[0]->setEnabled(false);
-        m_pages[1]->setEnabled(false);
+        m_buttons->page(0)->setEnabled(false);
+        m_buttons->page(1)->setEnabled(false);
         return;
     }
     page.setCurrent(step.page);
     if (index == 1) {
-        m_pages[1]->setEnabled(step.nextEnabled);
-        m_pages[0]->setEnabled(true);
+        m_buttons->page(1)->setEnabled(step.nextEnabled);
+        m_buttons->page(0)->setEnabled(true);
     } else {
-        m_pages[0]->setEnabled(step.previousEnabled);
-        m_pages[1]->setEnabled(true);
+        m_buttons->page(0)->setEnabled(step.previousEnabled);
+        m_buttons->page(1)->setEnabled(true);
     }
     hideCutter();
     m_chart->update();

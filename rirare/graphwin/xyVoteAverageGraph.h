@@ -27,7 +27,11 @@ class TChart;
 
 namespace tallix::rirare {
 
+class AverageButtonRow;
+class AverageGraphMenus;
 class SideList;
+class SideListFrameSizer;
+struct AverageKeyStep;
 struct VotingScreen;
 
 // What the average graph asks of the program around it; an unset hook does nothing.
@@ -126,6 +130,9 @@ public:
     // up the graph refuses another revote, a drawing and a close.
     void listPopupMenuRevote_Click();
     bool revoting() const { return m_revoting; }
+    // The modal dialog of that name shown (centred over the window); false when it is missing or
+    // left with Cancel.
+    bool dialogAccepted(Form form, bool centred = true);
 
     // One item's vote shown again, and removed.
     void zazudeVote();
@@ -204,8 +211,6 @@ protected:
 
 private:
     void createButtons();
-    void createMenus();
-    void createListPopup();
     void buildChart();
     void showFilteredView(bool reshow);
     void placeIndicator(QLabel *label);
@@ -215,11 +220,9 @@ private:
     void autoCapture(bool listCondition);
     void unload();
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void runKeyStep(const AverageKeyStep &step);
     void identifierSearch(QChar letter);
     void selectLine(int row);
-    bool dialogAccepted(Form form, bool centred = true);
-    void frameMouse(QEvent *event);
-    void placeFrameButtons(double threshold);
     bool reshowShown() const;
 
     Workshop &m_workshop;
@@ -228,6 +231,7 @@ private:
     GraphSession *m_session = nullptr;
     std::unique_ptr<GraphCommands> m_commands;
     std::unique_ptr<VotingScreen> m_screen;
+    std::unique_ptr<AverageGraphMenus> m_menus;
 
     chart::TChart *m_chart = nullptr;
     SideList *m_frame = nullptr;
@@ -235,10 +239,7 @@ private:
     QLabel *m_averageLabel = nullptr;
     QLabel *m_filterLabel = nullptr;
     QPushButton *m_keyTarget = nullptr;
-    QList<QPushButton *> m_row;  // "&Close" first, leftwards, the page arrows last
-    std::array<QPushButton *, 2> m_pages{};
-    QPushButton *m_info = nullptr;
-    QPushButton *m_listButton = nullptr;
+    AverageButtonRow *m_buttons = nullptr;
     QMenu *m_menu = nullptr;
     QMenu *m_assessMenu = nullptr;
     QMenu *m_listPopup = nullptr;
@@ -247,16 +248,13 @@ private:
 
     bool m_cumulativeShown = false;
     bool m_weightedShown = false;
-    bool m_buttonsShown = false;
     int m_cutterHalfWidth = 0;
     bool m_zazudeActive = false;
     bool m_listVisibleBeforeZazude = false;
     bool m_zazudeJustClosed = false;
     bool m_listReductionDisabled = false;
     QString m_identifierSuffix;
-    QPoint m_grab;
-    bool m_frameResizing = false;
-    int m_resizeEdge = 0;  // 0 move, 1 bottom, 2 right, 3 corner
+    SideListFrameSizer *m_frameSizer = nullptr;
     QPoint m_lastPointer{0, 0};
     std::array<qint16, 5> m_hiddenBands{};
     bool m_unloaded = false;

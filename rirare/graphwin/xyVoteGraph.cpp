@@ -1,15 +1,24 @@
 #include "rirare/graphwin/xyVoteGraph.h"
 
+#include "rirare/graphwin/DeferredRequests.h"
 #include "platform/chart/ChartTextLog.h"
 
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"
+#include "rirare/graphwin/GraphButtonRow.h"
+#include "rirare/graphwin/GraphKeyMap.h"
+#include "rirare/graphwin/GraphLabels.h"
 #include "rirare/graphwin/GraphLayerSwitches.h"
+#include "rirare/graphwin/GraphMenuBar.h"
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/GraphWindowOpener.h"
+#include "rirare/graphwin/OverlapLegend.h"
+#include "rirare/graphwin/PanelDragger.h"
+#include "rirare/graphwin/SideListController.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
@@ -19,79 +28,23 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
-#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
-#include <QRubberBand>
 #include <QToolButton>
 #include <QToolTip>
-#include <QVBoxLayout>
 
 namespace tallix::rirare {
 
-// Marks a drawing under way; the requests made meanwhile run once the outermost one ends.
-class DrawScope
-{
-public:
-    explicit DrawScope(xyVoteGraph &window)
-        : m_window(window)
-        , m_outer(!window.m_drawing)
-    {
-        m_window.m_drawing = true;
-    }
-    ~DrawScope()
-    {
-        if (!m_outer)
-            return;
-        m_window.m_drawing = false;
-        m_window.runDeferred();
-    }
-    DrawScope(const DrawScope &) = delete;
-    DrawScope &operator=(const DrawScope &) = delete;
-
-private:
-    xyVoteGraph &m_window;
-    bool m_outer;
-};
-
 namespace {
-
-QAction *checkable(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    action->setCheckable(true);
-    return action;
-}
-
-QAction *entry(QMenu *menu, const QString &name, const QString &caption)
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
 
 void info(const QString &text)
 {
     prompt().msgBox(text, Msg::OkOnly | Msg::Information, kMatrixTitle);
 }
-
-void applyEntries(QMenu *menu, const QList<MenuEntry> &entries)
-{
-    const QList<QAction *> actions = menu->actions();
-    for (qsizetype i = 0; i < actions.size() && i < entries.size(); ++i) {
-        actions[i]->setText(entries[i].caption);
-        actions[i]->setEnabled(entries[i].enabled);
-    }
-}
-
-const QStringList kLabelFamilies = {QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"),
-    QStringLiteral("labelRiskRound3"), QStringLiteral("labelRiskRound4")};
 
 }  // namespace
 
@@ -101,6 +54,7 @@ xyVoteGraph::xyVoteGraph(
     , m_workshop(workshop)
     , m_hooks(std::move(hooks))
     , m_windowHooks(std::move(windowHooks))
+    , m_zoom(m_scene, m_state, workshop.process)
 {
     if (!session) {
         m_ownSession = std::make_unique<GraphSession>();
@@ -115,44 +69,31 @@ xyVoteGraph::xyVoteGraph(
     createGraphTemplates(m_scene, workshop.process);
     if (!m_scene.hasFamily(QStringLiteral("itemTitle")))
         m_scene.addFamily(QStringLiteral("itemTitle"), ElementKind::Label);
-    createMenus();
-    createButtons();
+    m_menuBar = new GraphMenuBar(this, m_state.menus);
+    connect(m_menuBar, &GraphMenuBar::chosen, this, &xyVoteGraph::choose);
+    m_buttons = new GraphButtonRow(this, *m_session, workshop.process);
+    connect(m_buttons, &GraphButtonRow::chosen, this, [this](MatrixCommand command) { choose(command); });
 
-    m_overlapFrame = new QFrame(this);
-    m_overlapFrame->setObjectName(QStringLiteral("FrameOverlapLegend"));
-    m_overlapFrame->setFrameShape(QFrame::Box);
-    m_overlapFrame->setAutoFillBackground(true);
-    m_overlapFrame->setToolTip(QStringLiteral("Overlap Legend"));
-    auto *layout = new QVBoxLayout(m_overlapFrame);
-    layout->setContentsMargins(2, 2, 2, 2);
-    // The title with the close cross at its right.
-    auto *header = new QHBoxLayout;
-    header->addWidget(new QLabel(QStringLiteral("Overlap Legend"), m_overlapFrame));
-    header->addStretch();
-    m_overlapClose = closePicture(m_overlapFrame, QStringLiteral("Image1"));
-    header->addWidget(m_overlapClose);
-    layout->addLayout(header);
-    m_overlapList = new QListWidget(m_overlapFrame);
-    m_overlapList->setObjectName(QStringLiteral("listOverlapLegend"));
-    layout->addWidget(m_overlapList);
-    connect(m_overlapClose, &QToolButton::clicked, this, [this] {
-        m_overlapFrame->hide();
-        if (m_state.menus.overlapLegend)
-            m_state.menus.overlapLegend->setChecked(false);
-    });
-    m_overlapFrame->hide();
-
+    m_overlap = new OverlapLegend(this, m_state.menus.overlapLegend);
     m_legend = new CofILegend(this);
     connect(m_legend->Image2(), &QToolButton::clicked, this, [this] {
         m_workshop.process.cofILegendShown = {0, 0};
         hideCofILegend();
-        m_cofILegendMenu->setChecked(false);
+        m_menuBar->circleLegend()->setChecked(false);
     });
-    m_sideList = new SideList(this);
-    connect(m_sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
-    connect(m_sideList->cmd_showfulllist(), &QPushButton::clicked, this,
+    m_opener = std::make_unique<GraphWindowOpener>(this, workshop, *m_session, m_hooks, m_windowHooks);
+    m_list = new SideListController(this, workshop, m_scene, m_state, *m_session, m_hooks, *m_opener);
+    SideList *sideList = m_list->panel();
+    connect(sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
+    connect(sideList->cmd_showfulllist(), &QPushButton::clicked, this,
         [this] { whenIdle([this] { cmd_ShowFullList_Click(); }); });
-    connect(m_sideList->Command6(), &QPushButton::clicked, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
+    connect(sideList->Command6(), &QPushButton::clicked, this,
+        [this] { whenIdle([this] { m_opener->voteNewItems(); }); });
+    connect(m_list, &SideListController::popupRequested, this,
+        [this](const QPoint &at, bool prepare) { whenIdle([this, at, prepare] { showListPopup(prepare, at); }); });
+    connect(m_list, &SideListController::pressed, this,
+        [this](Qt::MouseButton button) { whenIdle([this, button] { List1_MouseDown(button); }); });
+    connect(m_list, &SideListController::pointerAt, this, &xyVoteGraph::List1_MouseMove);
 
     GraphCommandHooks commandHooks = m_windowHooks.commands;
     if (!commandHooks.hideButtons)
@@ -163,17 +104,26 @@ xyVoteGraph::xyVoteGraph(
         commandHooks.hideInfo = m_hooks.hideInfo;
     m_commands = std::make_unique<GraphCommands>(this, GraphKind::Matrix, workshop.process, *m_session, commandHooks);
 
-    for (QWidget *control : {static_cast<QWidget *>(m_sideList->List1()), static_cast<QWidget *>(m_overlapList)})
+    // The panels move where they are dropped; a legend's part moves the legend.
+    m_dragger = std::make_unique<PanelDragger>(this, m_scene);
+    m_dragger->addPanel(m_legend);
+    m_dragger->addPanel(m_legend->part(0), m_legend);
+    m_dragger->addPanel(m_legend->part(1), m_legend);
+    m_dragger->addPanel(m_overlap);
+    m_dragger->addPanel(sideList);
+    m_dragger->addDropFrame(m_legend);
+    m_dragger->addDropFrame(m_overlap);
+    QListWidget *list = sideList->List1();
+    for (QWidget *control : {static_cast<QWidget *>(list), static_cast<QWidget *>(m_overlap->list())})
         control->installEventFilter(this);
-    QListWidget *list = m_sideList->List1();
     list->viewport()->installEventFilter(this);
     list->viewport()->setMouseTracking(true);
     connect(list, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
     connect(list, &QListWidget::itemDoubleClicked, this, [this] { whenIdle([this] { List1_DblClick(); }); });
-    // The panels move where they are dropped.
+    // The panels take their drags.
     for (QWidget *panel : {static_cast<QWidget *>(m_legend), static_cast<QWidget *>(m_legend->part(0)),
-             static_cast<QWidget *>(m_legend->part(1)), static_cast<QWidget *>(m_overlapFrame),
-             static_cast<QWidget *>(m_sideList)})
+             static_cast<QWidget *>(m_legend->part(1)), static_cast<QWidget *>(m_overlap),
+             static_cast<QWidget *>(sideList)})
         panel->installEventFilter(this);
 
     m_timer = new QTimer(this);
@@ -185,288 +135,118 @@ xyVoteGraph::xyVoteGraph(
 
 xyVoteGraph::~xyVoteGraph() = default;
 
-void xyVoteGraph::createButtons()
+void xyVoteGraph::choose(MatrixCommand command, int number)
 {
-    const auto make = [this](const QString &name, const QString &caption, void (xyVoteGraph::*handler)()) {
-        return graphRowButton(this, name, caption, [this, handler] { whenIdle([this, handler] { (this->*handler)(); }); });
-    };
-    m_close = make(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), &xyVoteGraph::cmd_close_Click);
-    QPushButton *print = make(QStringLiteral("Command7"), QStringLiteral("&Print"), &xyVoteGraph::Command7_Click);
-    QPushButton *store = make(QStringLiteral("Command1"), QStringLiteral("&Store"), &xyVoteGraph::Command1_Click);
-    auto *plot = new QPushButton(QStringLiteral("Plot &Assessments"), this);
-    plot->setObjectName(QStringLiteral("Command2"));
-    connect(plot, &QPushButton::clicked, this, [this] {
-        formRegistry().open(Form::ShownPairs, this, {{QStringLiteral("modal"), true}});
-    });
-    auto *average = new QPushButton(QStringLiteral("Average &Graph"), this);
-    average->setObjectName(QStringLiteral("Command4"));
-    connect(average, &QPushButton::clicked, this, [this] {
-        prepareAssessmentMenu();
-        m_assess->popup(QCursor::pos());
-    });
-    auto *filter = new QPushButton(QStringLiteral("&Rirare filter"), this);
-    filter->setObjectName(QStringLiteral("Command5"));
-    connect(filter, &QPushButton::clicked, this,
-        [this] { formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("modal"), true}}); });
-    m_voteRound = new QPushButton(QStringLiteral("&Hide/show"), this);
-    m_voteRound->setObjectName(QStringLiteral("commandVoteRound"));
-    connect(m_voteRound, &QPushButton::clicked, this, [this] {
-        prepareHideShowMenu();
-        m_hideShow->popup(m_voteRound->mapToGlobal(QPoint(0, 0)));
-    });
-    m_row = {m_close, print, store, plot, average, filter, m_voteRound};
-    for (QPushButton *button : m_row)
-        button->setFocusPolicy(Qt::NoFocus);
-
-    m_info = new QPushButton(QStringLiteral("i"), this);
-    m_info->setObjectName(QStringLiteral("infoButton"));
-    m_info->setToolTip(QStringLiteral("Items not voted on"));
-    m_info->setFocusPolicy(Qt::NoFocus);
-    m_info->hide();
-    connect(m_info, &QPushButton::clicked, this,
-        [this] { formRegistry().open(Form::Notes, this, {{QStringLiteral("modal"), true}}); });
-    m_listButton = new QPushButton(QStringLiteral("List"), this);
-    m_listButton->setObjectName(QStringLiteral("listButton"));
-    m_listButton->setToolTip(QStringLiteral("Show/hide item list"));
-    m_listButton->setFocusPolicy(Qt::NoFocus);
-    connect(m_listButton, &QPushButton::clicked, this, [this] { whenIdle([this] { listButton_Click(); }); });
+    if (runsAtOnce(command))
+        run(command, number);
+    else
+        whenIdle([this, command, number] { run(command, number); });
 }
 
-QPushButton *xyVoteGraph::button(const QString &name) const
+void xyVoteGraph::run(MatrixCommand command, int number)
 {
-    return findChild<QPushButton *>(name);
-}
-
-void xyVoteGraph::createMenus()
-{
-    GraphMenus &menus = m_state.menus;
-    const auto idle = [this](QAction *action, std::function<void()> handler) {
-        connect(action, &QAction::triggered, this, [this, handler] { whenIdle(handler); });
-    };
-
-    m_hideShow = new QMenu(this);
-    m_hideShow->setObjectName(QStringLiteral("menuHideShowRound"));
-    m_showAll = entry(m_hideShow, QStringLiteral("menuHideShowAllPlots"), QStringLiteral("Show all plots\tCtrl+A"));
-    idle(m_showAll, [this] { menuHideShowAllPlots_Click(); });
-    m_hideShow->addSeparator();
-    const QString captions[4] = {QStringLiteral("1st Pair"), QStringLiteral("2nd Pair") + pairMark(2),
-        QStringLiteral("3rd Pair") + pairMark(3), QStringLiteral("4th Pair") + pairMark(4)};
-    for (int p = 0; p < 4; ++p) {
-        QAction *action = checkable(m_hideShow, QStringLiteral("menuHideShowRound%1").arg(p + 1), captions[p]);
-        action->setEnabled(false);
-        idle(action, [this, p] { toggleRoundVisibility(p + 1); });
-        menus.hideShowRound[size_t(p)] = action;
-    }
-    menus.pairLines = checkable(m_hideShow, QStringLiteral("menuPairLines"), QStringLiteral("Pair lines"));
-    idle(menus.pairLines, [this] { menuPairLines_Click(); });
-    menus.overlapLegend = checkable(m_hideShow, QStringLiteral("menuOverlapLegend"), QStringLiteral("Overlap legend"));
-    idle(menus.overlapLegend, [this] { menuOverlapLegend_Click(); });
-    m_hideShow->addSeparator();
-    QMenu *circles = m_hideShow->addMenu(QStringLiteral("Circle of influence"));
-    circles->setObjectName(QStringLiteral("menuCircleofInfluence"));
-    idle(entry(circles, QStringLiteral("menuCircleofInfluenceAll"), QStringLiteral("All")),
-        [this] { menuCircleofInfluenceAll_Click(); });
-    menus.circleSet[0] = checkable(circles, QStringLiteral("menuCircleofInfluenceSet1"), QStringLiteral("1st set"));
-    idle(menus.circleSet[0], [this] { menuCircleofInfluenceSet_Click(1); });
-    menus.circleSet[1] = checkable(circles, QStringLiteral("menuCircleofInfluenceSet2"), QStringLiteral("2nd set"));
-    idle(menus.circleSet[1], [this] { menuCircleofInfluenceSet_Click(2); });
-    circles->addSeparator();
-    m_cofILegendMenu = checkable(circles, QStringLiteral("menuCircleOfInfluenceLegend"), QStringLiteral("Legend\tCtrl+L"));
-    idle(m_cofILegendMenu, [this] { menuCircleOfInfluenceLegend_Click(); });
-    m_hideShow->addSeparator();
-    menus.backgroundPicture =
-        checkable(m_hideShow, QStringLiteral("menuBackgroundPicture"), QStringLiteral("Background picture"));
-    idle(menus.backgroundPicture, [this] { menuBackgroundPicture_Click(); });
-    menus.overlays = checkable(m_hideShow, QStringLiteral("menuOverlays"), QStringLiteral("Overlays"));
-    idle(menus.overlays, [this] { menuOverlays_Click(); });
-    menus.boundaries = checkable(m_hideShow, QStringLiteral("menuBoundaries"), QStringLiteral("Boundaries"));
-    idle(menus.boundaries, [this] { menuBoundaries_Click(); });
-    m_shortNames = checkable(m_hideShow, QStringLiteral("menuShortDesc"), QStringLiteral("Short &Names\tCtrl+N"));
-    idle(m_shortNames, [this] { menuShortDesc_Click(); });
-    menus.benchmarks = checkable(m_hideShow, QStringLiteral("menuBenchmarks"), QStringLiteral("Benchmarks"));
-    idle(menus.benchmarks, [this] { menuBenchmarks_Click(); });
-    // The checks follow the state the handlers keep, not Qt's own flip.
-    for (QAction *action : m_hideShow->findChildren<QAction *>())
-        if (action->isCheckable())
-            connect(action, &QAction::triggered, action, [action](bool now) { action->setChecked(!now); });
-
-    m_category = new QMenu(this);
-    m_category->setObjectName(QStringLiteral("popupMenuCategory"));
-    QMenu *categoryMenu = m_category->addMenu(QStringLiteral("Categories"));
-    categoryMenu->setObjectName(QStringLiteral("popupMenuCategory1"));
-    idle(entry(categoryMenu, QStringLiteral("menuSelectCategories"), QStringLiteral("On")), [this] { categories(true); });
-    idle(entry(categoryMenu, QStringLiteral("menuDeSelectCategories"), QStringLiteral("Off")),
-        [this] { categories(false); });
-    connect(entry(categoryMenu, QStringLiteral("menuModifyCategories"), QStringLiteral("Modify")), &QAction::triggered,
-        this, [this] { formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}}); });
-    QMenu *demographics = m_category->addMenu(QStringLiteral("Demographics"));
-    demographics->setObjectName(QStringLiteral("menuDemographics"));
-    idle(entry(demographics, QStringLiteral("menuDemographicsOn"), QStringLiteral("On")),
-        [this] { demographicFilter(true); });
-    idle(entry(demographics, QStringLiteral("menuDemographicsOff"), QStringLiteral("Off")),
-        [this] { demographicFilter(false); });
-    // Shown always, enabled on a merged meeting (popupCategoryMenu).
-    m_mergedData = entry(m_category, QStringLiteral("menuMergedData"), QStringLiteral("Merged Data"));
-    connect(m_mergedData, &QAction::triggered, this,
-        [this] { formRegistry().open(Form::MergedData, this, {{QStringLiteral("modal"), true}}); });
-    m_diversity = checkable(m_category, QStringLiteral("menuDiversity"), QStringLiteral("Diversity\tF3"));
-    connect(m_diversity, &QAction::triggered, m_diversity, [this](bool now) { m_diversity->setChecked(!now); });
-    idle(m_diversity, [this] { menuDiversity_Click(); });
-
-    QMenu *menu = m_category->addMenu(QStringLiteral("Menu"));
-    menu->setObjectName(QStringLiteral("menuMenu"));
-    QMenu *file = menu->addMenu(QStringLiteral("File"));
-    file->setObjectName(QStringLiteral("xyVoteGraphFileMenu"));
-    connect(entry(file, QStringLiteral("saveMenu"), QStringLiteral("&Save")), &QAction::triggered, this,
-        [this] { m_commands->Save(); });
-    connect(entry(file, QStringLiteral("saveasMenu"), QStringLiteral("Save &as")), &QAction::triggered, this,
-        [this] { m_commands->SaveAs(); });
-    file->addSeparator();
-    idle(entry(file, QStringLiteral("xyVoteGraphFileMenuClose"), QStringLiteral("&Close")), [this] {
+    using C = MatrixCommand;
+    const auto modal = [this](Form form) { m_opener->modal(form); };
+    switch (command) {
+    case C::ShowAllPlots: return menuHideShowAllPlots_Click();
+    case C::TogglePair: return toggleRoundVisibility(number);
+    case C::PairLines: return menuPairLines_Click();
+    case C::OverlapLegend: return menuOverlapLegend_Click();
+    case C::CirclesAll: return menuCircleofInfluenceAll_Click();
+    case C::CircleSet: return menuCircleofInfluenceSet_Click(number);
+    case C::CircleLegend: return menuCircleOfInfluenceLegend_Click();
+    case C::BackgroundPicture: return menuBackgroundPicture_Click();
+    case C::Overlays: return menuOverlays_Click();
+    case C::Boundaries: return menuBoundaries_Click();
+    case C::ShortNames: return menuShortDesc_Click();
+    case C::Benchmarks: return menuBenchmarks_Click();
+    case C::CategoriesOn: return categories(true);
+    case C::CategoriesOff: return categories(false);
+    case C::ModifyCategories: return modal(Form::Categories);
+    case C::DemographicsOn: return demographicFilter(true);
+    case C::DemographicsOff: return demographicFilter(false);
+    case C::MergedData: return modal(Form::MergedData);
+    case C::Diversity: return menuDiversity_Click();
+    case C::Save: return m_commands->Save();
+    case C::SaveAs: return m_commands->SaveAs();
+    case C::CloseFromMenu:
         hide();
-        Form_Unload();
-    });
-    idle(entry(file, QStringLiteral("xyVoteGraphPrintMenu"), QStringLiteral("&Print")),
-        [this] { m_commands->Print(PrintOrder::DialogFirst); });
-    QMenu *edit = menu->addMenu(QStringLiteral("Edit"));
-    edit->setObjectName(QStringLiteral("xyVoteGraphEditMenu"));
-    QAction *copy = entry(edit, QStringLiteral("xyVoteGraphCopyToClipboard"), QStringLiteral("Copy to clipboard"));
-    copy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
-    copy->setShortcutContext(Qt::WindowShortcut);
-    addAction(copy);
-    connect(copy, &QAction::triggered, this, [this] { m_commands->CopyToClipboard(); });
-    connect(entry(edit, QStringLiteral("menuSelectVotingItems"), QStringLiteral("Select voting items")),
-        &QAction::triggered, this, [this] { m_commands->SelectVotingItems(); });
-    QMenu *notepad = menu->addMenu(QStringLiteral("Notepad"));
-    notepad->setObjectName(QStringLiteral("menuNotepad"));
-    connect(entry(notepad, QStringLiteral("openNotepad"), QStringLiteral("Open &Notepad")), &QAction::triggered, this,
-        [this] { m_commands->OpenNotepad(); });
-    connect(entry(menu, QStringLiteral("menuPreferences"), QStringLiteral("Preferences")), &QAction::triggered, this,
-        [this] { m_commands->Preferences(); });
-    QMenu *help = menu->addMenu(QStringLiteral("Help"));
-    help->setObjectName(QStringLiteral("goHelp"));
-    QAction *contents = entry(help, QStringLiteral("menuContents"), QStringLiteral("Contents"));
-    contents->setShortcut(QKeySequence(Qt::Key_F1));
-    contents->setShortcutContext(Qt::WindowShortcut);
-    addAction(contents);
-    connect(contents, &QAction::triggered, this, [this] { m_commands->Help(); });
-    connect(entry(help, QStringLiteral("menuAbout"), QStringLiteral("About tallix matrix")), &QAction::triggered, this,
-        [this] { m_commands->About(); });
-
-    m_assess = new QMenu(this);
-    m_assess->setObjectName(QStringLiteral("xyVoteGraphPopupAssessMenu"));
-    for (int i = 0; i < 9; ++i)
-        idle(entry(m_assess, QStringLiteral("xyVoteGraphPopupAssess%1").arg(i), QStringLiteral("Assessment %1").arg(i + 1)),
-            [this, i] { averageGraphOf(i + 1); });
-    idle(entry(m_assess, QStringLiteral("xyVoteGraphPopupmultiplot"), QStringLiteral("multiplot")),
-        [this] { averageGraphOf(kComputedAssessment); });
-
-    createListPopup();
-}
-
-void xyVoteGraph::createListPopup()
-{
-    const auto idle = [this](QAction *action, std::function<void()> handler) {
-        connect(action, &QAction::triggered, this, [this, handler] { whenIdle(handler); });
-    };
-    m_listPopup = new QMenu(this);
-    m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
-    idle(entry(m_listPopup, QStringLiteral("listPopupMenuScatterGraph"), QStringLiteral("Show scatter graph")),
-        [this] { listPopupMenuScatterGraph_Click(); });
-    m_listPopup->addSeparator();
-    idle(entry(m_listPopup, QStringLiteral("listPopupMenuInsert"), QStringLiteral("Insert item")),
-        [this] { listPopupMenuInsert_Click(); });
-    idle(entry(m_listPopup, QStringLiteral("listPopupMenuEdit"), QStringLiteral("Edit this list item")),
-        [this] { listPopupMenuEdit_Click(); });
-    m_listPopup->addSeparator();
-    const QString submenus[3][3] = {
-        {QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item on..."),
-            QStringLiteral("listPopupMenuRevoteAssessment%1")},
-        {QStringLiteral("listPopupMenuRevoteFrom"), QStringLiteral("Revote this list item from..."),
-            QStringLiteral("listPopupMenuRevoteFromAssessment%1")},
-        {QStringLiteral("listPopupMenuVoteNewFrom"), QStringLiteral("Vote new items from..."),
-            QStringLiteral("listPopupMenuVoteNewFromAssessment%1")},
-    };
-    for (int m = 0; m < 3; ++m) {
-        QMenu *submenu = m_listPopup->addMenu(submenus[m][1]);
-        submenu->setObjectName(submenus[m][0]);
-        for (int i = 0; i < 9; ++i) {
-            // The revote entries count from 0, the new-item entries from 1.
-            QAction *action = submenu->addAction(QStringLiteral("Assessment %1").arg(i + 1));
-            action->setObjectName(submenus[m][2].arg(m == 2 ? i + 1 : i));
-            if (m == 0)
-                idle(action, [this, i] { RevoteAssessment(i + 1, 0); });
-            else if (m == 1)
-                idle(action, [this, i] { RevoteAssessment(i + 1, 9); });
-            else
-                idle(action, [this, i] { voteNewItemsFromAndWait(i + 1); });
-        }
-        m_itemSubmenus[size_t(m)] = submenu;
+        return Form_Unload();
+    case C::PrintFromMenu:
+        m_commands->Print(PrintOrder::DialogFirst);
+        return;
+    case C::CopyToClipboard: return m_commands->CopyToClipboard();
+    case C::SelectVotingItems: return m_commands->SelectVotingItems();
+    case C::OpenNotepad: return m_commands->OpenNotepad();
+    case C::Preferences: return m_commands->Preferences();
+    case C::Help: return m_commands->Help();
+    case C::About: return m_commands->About();
+    case C::AverageGraph: return m_opener->averageGraph(number);
+    case C::ScatterGraph: return listPopupMenuScatterGraph_Click();
+    case C::InsertItem: return listPopupMenuInsert_Click();
+    case C::EditItem: return listPopupMenuEdit_Click();
+    case C::RevoteOn: return RevoteAssessment(number, 0);
+    case C::RevoteFrom: return RevoteAssessment(number, 9);
+    case C::VoteNewFrom: return m_opener->voteNewItemsFrom(number);
+    case C::SpellCheck: return listPopupMenuSpellCheck_Click();
+    case C::TextColour: return listPopupMenuForeColour_Click();
+    case C::BackColour: return listPopupMenuBgndColour_Click();
+    case C::ListFont: return listPopupMenuFont_Click();
+    case C::Close: return cmd_close_Click();
+    case C::Print: return Command7_Click();
+    case C::Store: return Command1_Click();
+    case C::PlotAssessments: return modal(Form::ShownPairs);
+    case C::AverageMenu:
+        prepareAssessmentMenu();
+        m_menuBar->assessment()->popup(QCursor::pos());
+        return;
+    case C::GraphFilter: return modal(Form::GraphFilter);
+    case C::HideShowMenu:
+        prepareHideShowMenu();
+        m_menuBar->hideShow()->popup(m_buttons->voteRound()->mapToGlobal(QPoint(0, 0)));
+        return;
+    case C::ItemsNotVoted: return modal(Form::Notes);
+    case C::ListButton: return listButton_Click();
+    case C::ShowAllFromKey:
+        setTitleFromList();
+        menuHideShowAllPlots_Click();
+        m_zoom.setZoomed({});
+        return;
+    case C::VoteNewItemsLater:
+        // The vote of new items waits: it runs once this key has been handled.
+        if (hasNewVotingItems(m_workshop.process))
+            QTimer::singleShot(0, this, [this] { whenIdle([this] { m_opener->voteNewItems(); }); });
+        return;
+    case C::InsertFromKey: return insertFromKey();
+    case C::BackOrClose: return backOrClose();
+    case C::CategoryMenu:
+        m_menuBar->popupCategory(m_workshop.process, mapToGlobal(QPoint(width() / 2, height() / 2)));
+        return;
+    case C::InfoButton:
+        if (m_buttons->info()->isVisible())
+            m_buttons->info()->click();
+        return;
+    case C::ShowButtons: return showButtons();
+    case C::HideButtons: return hideButtons();
+    case C::SubgroupFilter: return subgroupFilter();
+    case C::IdentifierSuffix: return m_zoom.setSuffixDigit(number);
+    case C::KeyHandled:
+        m_session->keyHandled = true;
+        return;
     }
-    m_listPopup->addSeparator();
-    const ListFormatEntries format = addListFormatEntries(m_listPopup);
-    idle(format.spellCheck, [this] { listPopupMenuSpellCheck_Click(); });
-    idle(format.foreColour, [this] { listPopupMenuForeColour_Click(); });
-    idle(format.bgndColour, [this] { listPopupMenuBgndColour_Click(); });
-    idle(format.font, [this] { listPopupMenuFont_Click(); });
 }
 
-void xyVoteGraph::prepareHideShowMenu()
+void xyVoteGraph::cover(bool on)
 {
-    const RirareProcess &process = m_workshop.process;
-    const std::array<qint16, 3> &lines = process.drawPairLines;
-    m_state.menus.pairLines->setEnabled(lines[0] != 0 || lines[1] != 0 || lines[2] != 0);
-    if (readPicture(process.rirareBackgroundPicture).isNull()) {
-        m_state.menus.backgroundPicture->setEnabled(false);
-        m_state.menus.backgroundPicture->setChecked(false);
-    } else {
-        m_state.menus.backgroundPicture->setEnabled(true);
-    }
-    m_state.menus.overlapLegend->setEnabled(m_overlapList->count() > 0);
-    m_shortNames->setEnabled(true);
-    if (!process.benchmarkText.isEmpty())
-        m_state.menus.benchmarks->setText(process.benchmarkText);
-}
-
-void xyVoteGraph::prepareAssessmentMenu()
-{
-    const RirareProcess &process = m_workshop.process;
-    const QList<QAction *> actions = m_assess->actions();
-    for (int i = 0; i < 9; ++i) {
-        actions[i]->setText(assessmentMenuCaption(process, i + 1));
-        actions[i]->setEnabled(process.assessments[size_t(i)].active);
-    }
-    QString multiplot = QStringLiteral("MP: ") + expandLookUps(process, process.assessmentNames[9]);
-    if (multiplot == QLatin1String("MP: "))
-        multiplot = QStringLiteral("MP: MulitPlot");
-    actions[9]->setText(multiplot);
-    actions[9]->setEnabled(process.multiplotSettings.enabled);
-}
-
-void xyVoteGraph::popupCategoryMenu(const QPoint &at)
-{
-    m_mergedData->setEnabled(m_workshop.process.mergedMeeting);
-    m_category->popup(at);
+    if (m_hooks.showCover)
+        m_hooks.showCover(on);
 }
 
 void xyVoteGraph::whenIdle(std::function<void()> request)
 {
     // A revote waits for its window: the graph takes no command until it is over.
-    if (m_revoting)
-        return;
-    if (m_drawing) {
-        m_deferred.append(std::move(request));
-        return;
-    }
-    request();
-}
-
-void xyVoteGraph::runDeferred()
-{
-    while (!m_drawing && !m_deferred.isEmpty()) {
-        const std::function<void()> next = m_deferred.takeFirst();
-        next();
-    }
+    if (!m_revoting)
+        m_requests.whenIdle(std::move(request));
 }
 
 // --- Opening, drawing, closing -------------------------------------------------------------
@@ -477,12 +257,10 @@ void xyVoteGraph::Form_Load()
         return;
     RirareProcess &process = m_workshop.process;
     process.rirareGraphClosed = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     m_state.keepBackground = true;
     m_workshop.info(QStringLiteral("Loading Rirare Graph"));
-    m_suffix.clear();
-    m_zoomed.clear();
+    m_zoom.clear();
     m_workshop.info(QStringLiteral("Setting titles"));
     setTitleFromList();
     m_workshop.info(QStringLiteral("Setting Graph Labels"));
@@ -494,41 +272,21 @@ void xyVoteGraph::Form_Load()
     m_timer->start();
 }
 
-void xyVoteGraph::setTitleFromList()
-{
-    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
-    const RirareProcess &process = m_workshop.process;
-    title.caption = expandLookUps(process, process.listTitle);
-    if (!process.listTitleFont.name.isEmpty()) {
-        title.fontName = process.listTitleFont.name;
-        title.fontSize = process.listTitleFont.size > 0 ? process.listTitleFont.size : title.fontSize;
-        title.bold = process.listTitleFont.bold;
-        title.italic = process.listTitleFont.italic;
-    }
-    title.foreColour = process.listTitleColour;
-    title.visible = true;
-}
-
 void xyVoteGraph::Timer1_Timer()
 {
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     m_timer->stop();
     RirareProcess &process = m_workshop.process;
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     const qint16 remembered = process.useSelectedPlotPairs;
     CreateBackground();
     InitGraph();
     if (m_state.ShuttingDown) {
         // Too few assessments in both lists: the drawing closed the window; say why.
-        PlotPairs chosen{};
-        for (size_t i = 0; i < chosen.size(); ++i)
-            chosen[i] = process.plotPairs[i];
-        if (countSetValues(chosen) <= 1 && countSetValues(m_votingOrderPairs) <= 1) {
+        if (countSetValues(chosenPlotPairs(process)) <= 1 && countSetValues(m_votingOrderPairs) <= 1) {
             info(QStringLiteral("Unable to display, as two assessments are not available"));
-            if (m_hooks.showCover)
-                m_hooks.showCover(false);
+            cover(false);
         }
         return;
     }
@@ -538,7 +296,7 @@ void xyVoteGraph::Timer1_Timer()
         m_state.menus.backgroundPicture->setChecked(false);
         m_scene.at(QStringLiteral("bgndImage")).visible = false;
     }
-    if (process.autoShortNames && !m_shortNames->isChecked())
+    if (process.autoShortNames && !m_menuBar->shortNames()->isChecked())
         menuShortDesc_Click();
     if (!m_session->filterActive) {
         QCoreApplication::processEvents();
@@ -548,8 +306,7 @@ void xyVoteGraph::Timer1_Timer()
         m_session->skipAutoCaptureOnce = false;
         m_session->autoStoreArmed = true;
         m_state.keepBackground = false;
-        if (m_hooks.showCover)
-            m_hooks.showCover(false);
+        cover(false);
     }
     process.useSelectedPlotPairs = remembered;
     update();
@@ -557,15 +314,12 @@ void xyVoteGraph::Timer1_Timer()
 
 void xyVoteGraph::InitGraph()
 {
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     RirareProcess &process = m_workshop.process;
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     const qint16 remembered = process.useSelectedPlotPairs;
-    PlotPairs chosen{};
-    for (size_t i = 0; i < chosen.size(); ++i)
-        chosen[i] = process.plotPairs[i];
+    const PlotPairs chosen = chosenPlotPairs(process);
     if (firstCompletePair(chosen) < 0)
         process.useSelectedPlotPairs = 0;
     m_workshop.info(QStringLiteral("Replotting Graph ."));
@@ -575,7 +329,7 @@ void xyVoteGraph::InitGraph()
     m_workshop.info(QStringLiteral("Replotting Graph .."));
     if (m_session->filterActive)
         process.useSelectedPlotPairs = remembered;
-    if (m_shortNames->isChecked()) {
+    if (m_menuBar->shortNames()->isChecked()) {
         menuShortDesc_Click();
         menuShortDesc_Click();
     }
@@ -584,16 +338,16 @@ void xyVoteGraph::InitGraph()
 
 void xyVoteGraph::drawGraph(const PlotPairs &pairs)
 {
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     m_state.width = width() * kTwipsPerPixel;
     m_state.height = height() * kTwipsPerPixel;
     // Every redraw removes the short names.
-    m_shortNames->setChecked(false);
+    m_menuBar->shortNames()->setChecked(false);
     PlotContext ctx = context();
     rirare::drawGraph(ctx, *this, pairs);
     if (m_state.ShuttingDown)
         return;
-    m_info->setVisible(m_state.infoButtonShown);
+    m_buttons->info()->setVisible(m_state.infoButtonShown);
     if (m_state.infoButtonShown)
         showInfoButton();
     const RirareProcess &process = m_workshop.process;
@@ -614,25 +368,23 @@ void xyVoteGraph::ReturnFromDistribution()
 {
     if (m_revoting)
         return;
-    const DrawScope scope(*this);
+    const DeferredRequests::Scope scope(m_requests);
     m_session->skipAutoCaptureOnce = true;
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
+    cover(true);
     m_workshop.info(QStringLiteral("Refreshing Graph"));
-    m_zoomed.clear();
+    m_zoom.setZoomed({});
     setTitleFromList();
-    if (formRegistry().has(Form::GraphFilter) && m_session->filterActive) {
+    if (m_opener->filterApplied()) {
         m_workshop.info(QStringLiteral("Re-applying Filter"));
-        formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("apply"), true}});
+        m_opener->reapplyFilter();
     } else {
         m_workshop.info(QStringLiteral("Replotting graph"));
         Timer1_Timer();
     }
-    m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
+    m_list->updateVoteNew();
     m_state.keepBackground = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
 }
 
 void xyVoteGraph::cmd_close_Click()
@@ -645,12 +397,7 @@ void xyVoteGraph::cmd_close_Click()
     // reorder lets events run, would otherwise show a graph still open again.
     hide();
     Form_Unload();
-    if (m_windowHooks.runtimeLoaded && m_windowHooks.runtimeLoaded()) {
-        if (m_windowHooks.showRuntime)
-            m_windowHooks.showRuntime();
-    } else if (m_windowHooks.showItemList) {
-        m_windowHooks.showItemList(false);
-    }
+    m_opener->backToRunOrList();
 }
 
 void xyVoteGraph::Form_Unload()
@@ -659,19 +406,8 @@ void xyVoteGraph::Form_Unload()
     // Closed from here on: the reorder below lets events run, and a window activated meanwhile
     // must not take the graph for open and show it again.
     process.rirareGraphClosed = true;
-    int last = 0;
-    for (int a = 0; a < 9; ++a)
-        if (process.assessments[size_t(a)].active)
-            last = a;
-    bool finished = true;
-    for (qsizetype i = qMax<qsizetype>(0, process.run.currentItem); i < process.items.size() && finished; ++i)
-        for (int j = 0; j <= last; ++j)
-            if (process.items[i].voteOnAssessment[size_t(j)] && !process.items[i].votedOnAssessment[size_t(j)]) {
-                finished = false;
-                break;
-            }
-    process.run.processFinished = finished;
-    if (finished)
+    process.run.processFinished = everyVoteTaken(process);
+    if (process.run.processFinished)
         doReorder(m_workshop);
     m_session->editItemIndex = 0;
     m_workshop.hideDialogs();
@@ -691,20 +427,7 @@ void xyVoteGraph::Form_Resize()
 {
     const double w = m_state.width;
     const double h = m_state.height;
-    const int rowTop = height() - m_close->sizeHint().height() - 3;
-    // The design widths from "&Close" leftwards, or the caption's when it needs more.
-    static constexpr double kWidths[7] = {1095, 1095, 1095, 1575, 1455, 1695, 1575};
-    for (qsizetype i = 0; i < m_row.size(); ++i) {
-        QPushButton *button = m_row[i];
-        button->resize(qMax(button->sizeHint().width(), pixelsOf(kWidths[i])), button->sizeHint().height());
-        button->move(button->x(), rowTop);
-    }
-    m_info->resize(qMax(pixelsOf(375), m_info->sizeHint().height()), m_close->sizeHint().height());
-    m_info->move(m_info->x(), rowTop);
-    m_listButton->resize(qMax(pixelsOf(735), m_listButton->sizeHint().width()), m_close->sizeHint().height());
-    m_listButton->move(m_listButton->x(), rowTop);
-    if (!buttonsHidden() || m_close->x() == 0)
-        showButtons();
+    m_buttons->layOut();
     GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
     title.width = 625.0 / 800.0 * w;
     GraphScene::autoSize(title);
@@ -719,41 +442,6 @@ void xyVoteGraph::Form_Resize()
         hideButtons();
 }
 
-void xyVoteGraph::showButtons()
-{
-    if (m_session->captureInProgress)
-        return;
-    QList<double> widths;
-    for (QPushButton *button : m_row)
-        widths.append(button->width());
-    const QList<double> lefts = buttonRowLefts(width(), widths, 1);
-    for (qsizetype i = 0; i < m_row.size(); ++i)
-        m_row[i]->move(int(lefts[i]), m_row[i]->y());
-    m_info->move(8, m_info->y());
-    m_listButton->move(8 + m_info->width(), m_listButton->y());
-}
-
-void xyVoteGraph::hideButtons()
-{
-    if (m_workshop.process.buttonsDisplay != 0)
-        return;
-    for (QPushButton *button : m_row)
-        button->move(-10000, button->y());
-    m_info->move(-10000, m_info->y());
-    m_listButton->move(-10000, m_listButton->y());
-}
-
-bool xyVoteGraph::buttonsHidden() const
-{
-    return m_close->x() < 0;
-}
-
-void xyVoteGraph::showInfoButton()
-{
-    m_info->move(8, m_close->y());
-    m_info->show();
-}
-
 // --- Legends and the side list ---------------------------------------------------------------
 
 void xyVoteGraph::showCofILegend()
@@ -763,139 +451,33 @@ void xyVoteGraph::showCofILegend()
         cofILegendLayout(m_workshop.process, axis.x2, axis.y1, 3855, kTwipsPerPixel);
     m_legend->apply(layout);
     if (layout.show)
-        m_cofILegendMenu->setChecked(true);
-}
-
-void xyVoteGraph::hideCofILegend()
-{
-    m_legend->hide();
-}
-
-void xyVoteGraph::showRiskList()
-{
-    const RirareProcess &process = m_workshop.process;
-    QListWidget *list = m_sideList->List1();
-    list->clear();
-    m_workshop.info(QStringLiteral("Making Item Listing"));
-    QList<qsizetype> onGraph;
-    for (qsizetype i = 0; i < process.items.size(); ++i) {
-        const QString &identifier = process.items[i].identifierLetter;
-        bool found = false;
-        for (int p = 0; p < 4 && !found; ++p)
-            for (const GraphElement &e : m_scene.elements(pairFamilies(p).label))
-                if (e.visible && withoutPairMarks(e.caption) == identifier) {
-                    found = true;
-                    break;
-                }
-        for (const QStringList &group : m_state.overlaps.lists())
-            for (const QString &caption : group)
-                found = found || withoutPairMarks(caption) == identifier;
-        if (found)
-            onGraph.append(i);
-    }
-    for (qsizetype i : sideListOrder(process, onGraph)) {
-        auto *line = new QListWidgetItem(sideListLine(process, i), list);
-        line->setData(Qt::UserRole, int(process.items[i].itemNumber));
-    }
-    m_sideList->DoList1ScrollBar();
-}
-
-void xyVoteGraph::showList()
-{
-    const RirareProcess &process = m_workshop.process;
-    const GraphElement &x = m_scene.at(kHorizontalLine);
-    const GraphElement &y = m_scene.at(kVerticalLine);
-    const double panelWidth = x.x2 - x.x1;
-    const double panelHeight = 1600;
-    const double panelTop = process.listPopupPosition != 0 ? 0 : y.y2;
-    QListWidget *list = m_sideList->List1();
-    QPalette palette = list->palette();
-    if ((process.sideListBackColour & 0x80000000) == 0)
-        palette.setColor(QPalette::Base, processColour(process.sideListBackColour));
-    palette.setColor(QPalette::Text, processColour(process.sideListForeColour));
-    list->setPalette(palette);
-    list->setFont(sideListFont(process));
-    // A panel too low for the window's bottom edge is lifted to end on it.
-    QRect panel(pixelsOf(x.x1), pixelsOf(panelTop), pixelsOf(panelWidth), pixelsOf(panelHeight));
-    if (panel.bottom() > height())
-        panel.moveBottom(height() - 1);
-    m_sideList->place(panel);
-    m_sideList->show();
-    m_sideList->raise();
-    list->show();
-    if (list->count() > 0 && !process.rirareGraphClosed) {
-        list->setCurrentRow(0);
-        list->setFocus();
-    }
-    m_sideList->Command6()->setVisible(hasNewVotingItems(process));
-    const int legendTop = m_overlapFrame->y();
-    if (panel.top() < legendTop && legendTop <= panel.bottom() + 1)
-        m_overlapFrame->move(m_overlapFrame->x(), panel.bottom() + 1 + 6);
-}
-
-void xyVoteGraph::hideList()
-{
-    m_sideList->hide();
+        m_menuBar->circleLegend()->setChecked(true);
 }
 
 void xyVoteGraph::listButton_Click()
 {
-    if (m_sideList->isVisible())
+    if (m_list->isVisible())
         hideList();
     else
         showList();
 }
 
+QPoint xyVoteGraph::overlapCorner() const
+{
+    const GraphElement &axis = m_scene.at(kVerticalLine);
+    return {pixelsOf(axis.x1), pixelsOf(axis.y1)};
+}
+
 void xyVoteGraph::setOverlapLegend(const QStringList &lines)
 {
-    m_overlapList->clear();
-    m_overlapList->addItems(lines);
-    CheckOverlapLegend();
-}
-
-void xyVoteGraph::CheckOverlapLegend()
-{
-    const bool shown = m_workshop.process.overlapLegendAuto == 1 && m_overlapList->count() > 0;
-    if (!shown) {
-        m_overlapFrame->hide();
-        m_state.menus.overlapLegend->setChecked(false);
-    }
-    const GraphElement &axis = m_scene.at(kVerticalLine);
-    const QFontMetrics metrics(m_overlapList->font());
-    int textWidth = 0;
-    for (int i = 0; i < m_overlapList->count(); ++i)
-        textWidth = qMax(textWidth, metrics.horizontalAdvance(m_overlapList->item(i)->text()));
-    const int rows = qMax(1, m_overlapList->count());
-    const int listWidth = qMax(pixelsOf(2000), textWidth + 10 + 2 * m_overlapList->frameWidth());
-    const int listHeight = qMin(rows * qMax(metrics.height(), m_overlapList->sizeHintForRow(0)) + 10
-            + 2 * m_overlapList->frameWidth(),
-        height() / 2);
-    m_overlapList->setFixedSize(listWidth, listHeight);
-    m_overlapFrame->adjustSize();
-    m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
-    if (shown && !m_overlapFrame->isVisible()) {
-        m_overlapFrame->show();
-        m_overlapFrame->raise();
-        m_state.menus.overlapLegend->setChecked(true);
-    }
-}
-
-void xyVoteGraph::menuOverlapLegend_Click()
-{
-    const bool shown = !m_overlapFrame->isVisible();
-    const GraphElement &axis = m_scene.at(kVerticalLine);
-    m_overlapFrame->move(pixelsOf(axis.x1) + 2, pixelsOf(axis.y1) + 2);
-    m_overlapFrame->setVisible(shown);
-    if (shown)
-        m_overlapFrame->raise();
-    m_state.menus.overlapLegend->setChecked(shown);
+    m_overlap->setLines(lines, m_workshop.process.overlapLegendAuto == 1, overlapCorner(), height() / 2);
 }
 
 // --- Menus of the layers ---------------------------------------------------------------------
 
 void xyVoteGraph::menuHideShowAllPlots_Click()
 {
-    m_zoomed.clear();
+    m_zoom.setZoomed({});
     m_session->skipAutoCaptureOnce = true;
     if (!m_workshop.process.rirareGraphClosed)
         ReturnFromDistribution();
@@ -916,10 +498,10 @@ void xyVoteGraph::toggleRoundVisibility(int round)
     update();
 }
 
-void xyVoteGraph::menuPairLines_Click()
+void xyVoteGraph::switchLayer(void (*change)(PlotContext &))
 {
     PlotContext ctx = context();
-    switchPairLines(ctx);
+    change(ctx);
     update();
 }
 
@@ -930,45 +512,17 @@ void xyVoteGraph::menuCircleofInfluenceSet_Click(int set)
     update();
 }
 
-void xyVoteGraph::menuCircleofInfluenceAll_Click()
-{
-    PlotContext ctx = context();
-    switchBothCircleSets(ctx);
-    update();
-}
-
 void xyVoteGraph::menuCircleOfInfluenceLegend_Click()
 {
-    if (!m_cofILegendMenu->isChecked()) {
+    if (!m_menuBar->circleLegend()->isChecked()) {
         m_workshop.process.cofILegendShown = {1, 1};
-        m_cofILegendMenu->setChecked(true);
+        m_menuBar->circleLegend()->setChecked(true);
         showCofILegend();
     } else {
         m_workshop.process.cofILegendShown = {0, 0};
-        m_cofILegendMenu->setChecked(false);
+        m_menuBar->circleLegend()->setChecked(false);
         hideCofILegend();
     }
-}
-
-void xyVoteGraph::menuBackgroundPicture_Click()
-{
-    PlotContext ctx = context();
-    switchBackgroundPicture(ctx);
-    update();
-}
-
-void xyVoteGraph::menuOverlays_Click()
-{
-    PlotContext ctx = context();
-    switchOverlays(ctx);
-    update();
-}
-
-void xyVoteGraph::menuBoundaries_Click()
-{
-    PlotContext ctx = context();
-    switchBoundaries(ctx);
-    update();
 }
 
 void xyVoteGraph::menuBenchmarks_Click()
@@ -987,51 +541,31 @@ void xyVoteGraph::menuBenchmarks_Click()
 void xyVoteGraph::menuShortDesc_Click()
 {
     PlotContext ctx = context();
-    switchShortNames(ctx, m_shortNames);
+    switchShortNames(ctx, m_menuBar->shortNames());
     update();
 }
 
 void xyVoteGraph::menuDiversity_Click()
 {
     m_state.diversityMode = !m_state.diversityMode;
-    m_diversity->setChecked(m_state.diversityMode);
+    m_menuBar->diversity()->setChecked(m_state.diversityMode);
     InitGraph();
-    GraphElement &title = m_scene.at(QStringLiteral("itemTitle"));
-    if (m_state.diversityMode) {
-        title.caption = QStringLiteral("Diversity Graph");
-        title.left = title.top = 25;
-        title.fontName = QStringLiteral("Tahoma");
-        title.fontSize = 12;
-        title.bold = true;
-        title.autoSize = true;
-        title.foreColour = m_workshop.process.graphMessageColour;
-        GraphScene::autoSize(title);
-        title.visible = true;
-        m_scene.bringToFront(title);
-    } else {
-        title.visible = false;
-    }
+    PlotContext ctx = context();
+    showDiversityTitle(ctx, m_state.diversityMode);
     if (!isVisible())
         show();
     raise();
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
     if (m_hooks.hideInfo)
         m_hooks.hideInfo();
     update();
-}
-
-bool xyVoteGraph::dialogAccepted(Form form)
-{
-    m_session->dialogCancelled = false;
-    return formRegistry().open(form, this, {{QStringLiteral("modal"), true}}) && !m_session->dialogCancelled;
 }
 
 void xyVoteGraph::categories(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        if (!dialogAccepted(Form::SelectCategories))
+        if (!m_opener->accepted(Form::SelectCategories))
             return;
         hideList();
         process.categoryFilterActive = true;
@@ -1050,7 +584,7 @@ void xyVoteGraph::demographicFilter(bool on)
 {
     RirareProcess &process = m_workshop.process;
     if (on) {
-        if (!dialogAccepted(Form::Demographics))
+        if (!m_opener->accepted(Form::Demographics))
             return;
     } else {
         process.demographicFilterOn = false;
@@ -1061,14 +595,11 @@ void xyVoteGraph::demographicFilter(bool on)
 
 void xyVoteGraph::subgroupFilter()
 {
-    if (!dialogAccepted(Form::Subgroup))
+    if (!m_opener->accepted(Form::Subgroup))
         return;
-    const bool listShown = m_sideList->isVisible();
+    const bool listShown = m_list->isVisible();
     hideList();
-    PlotPairs chosen{};
-    for (size_t i = 0; i < chosen.size(); ++i)
-        chosen[i] = m_workshop.process.plotPairs[i];
-    drawGraph(chosen);
+    drawGraph(chosenPlotPairs(m_workshop.process));
     if (m_workshop.process.captureChartKinds[4] == 1 && !m_session->skipAutoCaptureOnce)
         Command1_Click();
     m_session->skipAutoCaptureOnce = false;
@@ -1076,52 +607,11 @@ void xyVoteGraph::subgroupFilter()
         showList();
 }
 
-void xyVoteGraph::averageGraphOf(int assessment)
-{
-    const RirareProcess &process = m_workshop.process;
-    m_session->currentAssessment = assessment;
-    const VoteKind kind = assessment == kComputedAssessment ? VoteKind::Scale : process.screens[size_t(assessment - 1)].voteKind;
-    if (kind == VoteKind::Sifter) {
-        prompt().msgBox(QStringLiteral("Will display sifter"), Msg::OkOnly, QString());
-        return;
-    }
-    if (kind == VoteKind::Balance) {
-        formRegistry().open(Form::Balance, this, {{QStringLiteral("assessmentIndex"), assessment - 1}});
-        return;
-    }
-    m_session->averageFromRirareGraph = 1;
-    formRegistry().open(Form::AverageGraph, this, {{QStringLiteral("assessment"), assessment}});
-}
-
-void xyVoteGraph::voteNewItemsAndWait()
-{
-    waitForNewItems(m_windowHooks.showNewItems);
-}
-
-void xyVoteGraph::voteNewItemsFromAndWait(int assessment)
-{
-    if (m_windowHooks.voteNewItemsFrom)
-        waitForNewItems([this, assessment] { return m_windowHooks.voteNewItemsFrom(assessment); });
-}
-
-void xyVoteGraph::waitForNewItems(const std::function<QWidget *()> &show)
-{
-    // One vote of new items at a time: a second press while it runs is refused.
-    if (m_newItemsRunning || !show)
-        return;
-    m_newItemsRunning = true;
-    QPointer<QWidget> window = show();
-    while (window && window->isVisible())
-        waitUntil([&] { return !window || !window->isVisible(); }, 60000);
-    m_newItemsRunning = false;
-}
-
 void xyVoteGraph::cmd_ShowFullList_Click()
 {
     m_session->listOpenedFrom = 1;
     hide();
-    if (m_windowHooks.showItemList)
-        m_windowHooks.showItemList(true);
+    m_opener->showItemList(true);
 }
 
 // --- Keys ------------------------------------------------------------------------------------
@@ -1148,98 +638,37 @@ void xyVoteGraph::keyPressEvent(QKeyEvent *event)
 
 bool xyVoteGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    const Qt::KeyboardModifiers held = modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const bool ctrlOnly = held == Qt::ControlModifier;
-    const bool altOnly = held == Qt::AltModifier;
-    const bool alt = held & Qt::AltModifier;
-    const bool shift = held & Qt::ShiftModifier;
-    bool &handled = m_session->keyHandled;
-    if (key == Qt::Key_F3) {
-        menuDiversity_Click();
-        return false;
-    }
-    if (key == Qt::Key_L && ctrlOnly)
-        menuCircleOfInfluenceLegend_Click();
-    if ((key == Qt::Key_A || key == Qt::Key_8 || key == Qt::Key_Asterisk) && ctrlOnly) {
-        setTitleFromList();
-        menuHideShowAllPlots_Click();
-        m_zoomed.clear();
-        handled = true;
-    }
-    if (key == Qt::Key_N && ctrlOnly) {
-        menuShortDesc_Click();
-        handled = true;
-        return false;
-    }
-    if (key == Qt::Key_N && altOnly) {
-        // The vote of new items waits: it runs once this key has been handled.
-        if (hasNewVotingItems(m_workshop.process))
-            QTimer::singleShot(0, this, [this] { whenIdle([this] { voteNewItemsAndWait(); }); });
-        return false;
-    }
-    if (key == Qt::Key_Insert) {
-        insertItemOver(this, m_workshop.process, m_windowHooks.insertItem);
-        const bool waiting = hasNewVotingItems(m_workshop.process);
-        m_sideList->Command6()->setVisible(waiting);
-        if (waiting)
-            showInfoButton();
-        return false;
-    }
-    if (key == Qt::Key_Space || key == Qt::Key_Escape) {
-        handled = true;
-        backOrClose();
-        return false;
-    }
-    if ((key == Qt::Key_F10 && held == Qt::ShiftModifier) || key == Qt::Key_Meta || key == Qt::Key_Menu) {
-        popupCategoryMenu(mapToGlobal(QPoint(width() / 2, height() / 2)));
-        handled = true;
-    }
-    if (key == Qt::Key_F7) {
-        listPopupMenuSpellCheck_Click();
-        handled = true;
-    }
-    if (alt) {
-        if (key == Qt::Key_L)
-            listButton_Click();
-        else if (key == Qt::Key_I && m_info->isVisible())
-            m_info->click();
-        else if (key == Qt::Key_Up)
-            showButtons();
-        else if (key == Qt::Key_Down)
-            hideButtons();
-        else if (key == Qt::Key_U)
-            subgroupFilter();
-        else if (key == Qt::Key_D)
-            demographicFilter(true);
-        else if (key == Qt::Key_C && altOnly)
-            m_close->click();  // the access key of Close, when the window's shortcuts did not take it
-        handled = true;
-    }
-    if (shift) {
-        const int digit = shiftedDigit(key);
-        if (digit >= 0)
-            m_suffix = digit <= 1 ? QString() : QString::number(digit);
-        handled = true;
-    }
-    return true;
+    const MatrixKeyResult result = GraphKeyMap::lookUp(key, modifiers);
+    for (const MatrixKeyStep &step : result.steps)
+        run(step.command, step.number);
+    return result.further;
+}
+
+void xyVoteGraph::insertFromKey()
+{
+    m_opener->insertItem();
+    const bool waiting = hasNewVotingItems(m_workshop.process);
+    m_list->panel()->Command6()->setVisible(waiting);
+    if (waiting)
+        showInfoButton();
 }
 
 void xyVoteGraph::backOrClose()
 {
-    const bool filterOpen = formRegistry().has(Form::GraphFilter) && m_session->filterActive;
+    const bool filterOpen = m_opener->filterApplied();
     GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
     const QString listTitle = expandLookUps(m_workshop.process, m_workshop.process.listTitle);
     // Leaving the whole graph takes the filter away with it.
-    if (filterOpen && m_zoomed.isEmpty())
-        formRegistry().open(Form::GraphFilter, this, {{QStringLiteral("unload"), true}});
+    if (filterOpen && m_zoom.zoomed().isEmpty())
+        m_opener->unloadFilter();
     if (filterOpen || title.caption != listTitle) {
         setTitleFromList();
         menuHideShowAllPlots_Click();
-        m_zoomed.clear();
+        m_zoom.setZoomed({});
         return;
     }
     if (!isDisplayMode(m_session->runMode))
-        m_close->click();
+        m_buttons->close()->click();
     else
         showWayOn(this, kMatrixWayOn);
 }
@@ -1247,7 +676,7 @@ void xyVoteGraph::backOrClose()
 void xyVoteGraph::Form_KeyPress(QChar typed)
 {
     const QString upper = QString(typed).toUpper();
-    const QString key = upper + m_suffix;
+    const QString key = upper + m_zoom.suffix();
     // Identifiers begin with a letter: a digit, sign or control character names none.
     if (typed < QLatin1Char('A')) {
         m_session->keyHandled = false;
@@ -1261,9 +690,9 @@ void xyVoteGraph::Form_KeyPress(QChar typed)
             return;
         }
         doDistribution(key);
-        m_zoomed.clear();
+        m_zoom.setZoomed({});
         done = true;
-    } else if (upper != m_zoomed) {
+    } else if (upper != m_zoom.zoomed()) {
         done = zoomTo(key, upper);
     } else {
         const auto lastCaption = [this](const QString &family) {
@@ -1276,81 +705,35 @@ void xyVoteGraph::Form_KeyPress(QChar typed)
             return;
         }
         doDistribution(key);
-        m_zoomed.clear();
+        m_zoom.setZoomed({});
         done = true;
     }
     if (done || m_session->keyHandled) {
         m_session->keyHandled = false;
     } else {
-        const RirareProcess &process = m_workshop.process;
-        QString reason = QStringLiteral(" does not exist in the list");
-        if (m_session->filterActive)
-            reason = QStringLiteral(" is not in the active filter");
-        else if (std::any_of(process.items.cbegin(), process.items.cend(),
-                     [&](const RiskItem &item) { return item.identifierLetter == key; }))
-            reason = QStringLiteral(" is not currently displayed");
-        info(QStringLiteral("Item ") + key + QStringLiteral("\r\n") + reason);
+        info(m_zoom.missingText(key, m_session->filterActive));
     }
     m_listReselect = true;
 }
 
 bool xyVoteGraph::zoomTo(const QString &key, const QString &typed)
 {
-    m_zoomed = typed;
-    QListWidget *list = m_sideList->List1();
-    int line = -1;
-    for (int i = 0; i < list->count() && line < 0; ++i)
-        if (lineIdentifier(list->item(i)->text()) == key)
-            line = i;
-    if (line < 0)
+    m_zoom.setZoomed(typed);
+    if (!m_list->selectIdentifier(key))
         return false;
-    list->setCurrentRow(line);
     const RirareProcess &process = m_workshop.process;
     const auto item = std::find_if(process.items.cbegin(), process.items.cend(),
         [&](const RiskItem &r) { return r.identifierLetter == key; });
     if (item == process.items.cend())
         return true;
-    GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
-    QString caption = (key + QStringLiteral(": ") + expandLookUps(process, item->text)).trimmed();
-    while (caption.endsWith(QLatin1Char('\r')) || caption.endsWith(QLatin1Char('\n')))
-        caption.chop(1);
-    title.caption = caption;
-    const FontSpec &grid = process.listGridFont;
-    if (!grid.name.isEmpty())
-        title.fontName = grid.name;
-    title.bold = grid.bold;
-    title.italic = grid.italic;
-    title.strikethrough = grid.strikethrough;
-    title.underline = grid.underline;
-    title.foreColour = process.listGridFixedColour;
-    title.top = 100;
-    const double limit = m_scene.at(kHorizontalLine, m_scene.count(kHorizontalLine) - 1).y1 - 100;
-    title.fontSize = zoomTitleSize(int(grid.size > 0 ? grid.size : 12), title.top, limit, [&](int size) {
-        GraphElement probe = title;
-        probe.fontSize = size;
-        GraphScene::autoSize(probe);
-        return probe.height;
-    });
-    GraphScene::autoSize(title);
-    title.left = (m_state.width - title.width) / 2;
-    title.visible = true;
+    m_zoom.setTitle(key, *item);
     m_scene.at(QStringLiteral("LabelCategory")).visible = false;
-    m_overlapFrame->hide();
-    m_state.menus.overlapLegend->setChecked(false);
-    int labelIndex = -1;
-    for (const QString &family : kLabelFamilies) {
-        for (const GraphElement &e : m_scene.elements(family))
-            if (m_state.visibleSnapshot.contains({family, e.index}) && withoutPairMarks(e.caption) == key) {
-                labelIndex = e.index;
-                break;
-            }
-        if (labelIndex >= 0)
-            break;
-    }
-    showSingleItem(labelIndex, key);
+    m_overlap->dismiss();
+    const int labelIndex = m_zoom.shownLabel(key);
+    m_zoom.showSingleItem(labelIndex, key, m_state.menus.benchmarks->isChecked());
     if (labelIndex == -1)
         info(QStringLiteral("Item ") + key + QStringLiteral("\r\n does not have enough data to graph"));
-    if (m_shortNames->isChecked()) {
+    if (m_menuBar->shortNames()->isChecked()) {
         menuShortDesc_Click();
         menuShortDesc_Click();
     }
@@ -1358,85 +741,28 @@ bool xyVoteGraph::zoomTo(const QString &key, const QString &typed)
     return true;
 }
 
-void xyVoteGraph::showSingleItem(int labelIndex, const QString &identifier)
-{
-    const bool benchmarks = m_state.menus.benchmarks->isChecked();
-    for (const auto &[family, index] : m_state.visibleSnapshot) {
-        if (!m_scene.hasFamily(family) || index >= m_scene.count(family))
-            continue;
-        GraphElement &e = m_scene.at(family, index);
-        e.visible = index == labelIndex;
-        if (family.contains(QLatin1String("benchmark")) && !benchmarks)
-            e.visible = false;
-    }
-    for (int p = 0; p < 4; ++p) {
-        const int group = m_state.overlaps.inOverLaplist(identifier + pairMark(p + 1));
-        if (group < 0 || labelIndex < 0 || group >= m_scene.count(QStringLiteral("labelOverlap")))
-            continue;
-        const PairFamilies &f = pairFamilies(p);
-        if (labelIndex >= m_scene.count(f.label))
-            continue;
-        const GraphElement &marker = m_scene.at(QStringLiteral("labelOverlap"), group);
-        GraphElement &label = m_scene.at(f.label, labelIndex);
-        label.left = marker.left;
-        label.top = marker.top;
-        label.visible = true;
-        if (labelIndex < m_scene.count(f.shadow))
-            setShadow(m_scene.at(f.shadow, labelIndex), label);
-    }
-    for (const QString &family : {QStringLiteral("labelOverlap"), QStringLiteral("labelOverlapShadow")})
-        for (GraphElement &e : m_scene.elements(family))
-            e.visible = false;
-    if (m_workshop.process.itemTextShadow == 0)
-        HideShadows(m_scene);
-}
-
 void xyVoteGraph::doDistribution(const QString &identifier)
 {
-    QListWidget *list = m_sideList->List1();
-    for (int i = 0; i < list->count(); ++i)
-        if (lineIdentifier(list->item(i)->text()) == identifier) {
-            list->setCurrentRow(i);
-            break;
-        }
+    m_list->selectIdentifier(identifier);
     gotoDistributionGraph(m_state.drawnPairs);
 }
 
 void xyVoteGraph::gotoDistributionGraph(const PlotPairs &pairs)
 {
     m_session->selectedItem = -1;
-    if (m_windowHooks.closeDistributionGraph)
-        m_windowHooks.closeDistributionGraph();
+    m_opener->closeDistributionGraph();
     m_session->selectedListIndex = -1;
-    const RirareProcess &process = m_workshop.process;
-    QListWidget *list = m_sideList->List1();
-    const QString line = list->currentItem() ? expandLookUps(process, list->currentItem()->text()) : QString();
-    const QString identifier = lineIdentifier(line);
-    for (qsizetype i = 0; i < process.items.size() && !identifier.isEmpty(); ++i)
-        if (process.items[i].identifierLetter == identifier) {
-            m_session->selectedItem = int(i);
-            m_session->selectedListIndex = list->currentRow();
-            break;
-        }
+    m_list->takeSelectedIdentifier();
     if (m_session->selectedItem < 0) {
         info(QStringLiteral("Nothing defined for this item"));
         m_session->selectedItem = 0;
         return;
     }
     m_state.keepBackground = true;
-    if (m_hooks.showCover)
-        m_hooks.showCover(true);
-    if (m_hooks.gotoDistributionGraph) {
-        m_hooks.gotoDistributionGraph(pairs);
-    } else {
-        QVariantList numbers;
-        for (int a : pairs)
-            numbers.append(a);
-        formRegistry().open(Form::DistributionGraph, this, {{QStringLiteral("pairs"), numbers}});
-    }
+    cover(true);
+    m_opener->distributionGraph(pairs);
     m_state.keepBackground = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
+    cover(false);
 }
 
 // --- Mouse and painting ----------------------------------------------------------------------
@@ -1444,7 +770,7 @@ void xyVoteGraph::gotoDistributionGraph(const PlotPairs &pairs)
 void xyVoteGraph::mouseMoveEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
-    const int rowTop = height() - m_close->sizeHint().height() - 3;
+    const int rowTop = m_buttons->top();
     if (at.y() >= rowTop && buttonsHidden())
         showButtons();
     else if (at.y() < rowTop && !buttonsHidden())
@@ -1456,32 +782,17 @@ void xyVoteGraph::mouseMoveEvent(QMouseEvent *event)
 void xyVoteGraph::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        const int label = labelAt(event->position().toPoint());
+        const int label = labelAt(m_scene, event->position().toPoint());
         if (label >= 0) {
             event->accept();
             whenIdle([this, label] { RightClickItem(label); });
             return;
         }
-        popupCategoryMenu(event->globalPosition().toPoint());
+        m_menuBar->popupCategory(m_workshop.process, event->globalPosition().toPoint());
         event->accept();
         return;
     }
     QWidget::mousePressEvent(event);
-}
-
-void xyVoteGraph::setListPopupMenuRevote()
-{
-    applyEntries(m_itemSubmenus[0], revoteMenuEntries(m_workshop.process));
-}
-
-void xyVoteGraph::setListPopupMenuRevoteFrom()
-{
-    applyEntries(m_itemSubmenus[1], revoteMenuEntries(m_workshop.process));
-}
-
-void xyVoteGraph::setlistPopupMenuVoteNewFrom()
-{
-    applyEntries(m_itemSubmenus[2], voteNewFromMenuEntries(m_workshop.process));
 }
 
 void xyVoteGraph::setNewRiskList()
@@ -1490,21 +801,6 @@ void xyVoteGraph::setNewRiskList()
     for (const RiskItem &item : newItems)
         numbers.append(item.itemNumber);
     rirare::setNewRiskList(m_workshop.process, numbers);
-}
-
-void xyVoteGraph::Command1_Click()
-{
-    m_commands->Store();
-}
-
-void xyVoteGraph::Command7_Click()
-{
-    m_commands->Print(PrintOrder::ButtonsFirst);
-}
-
-QImage xyVoteGraph::picture()
-{
-    return grab().toImage();
 }
 
 void xyVoteGraph::paintEvent(QPaintEvent *)
@@ -1547,37 +843,15 @@ void xyVoteGraph::closeEvent(QCloseEvent *event)
 
 bool xyVoteGraph::eventFilter(QObject *watched, QEvent *event)
 {
-    QListWidget *list = m_sideList->List1();
-    if (auto *panel = qobject_cast<QWidget *>(watched); panel && panelDragEvent(panel, event))
+    if (m_dragger->filter(watched, event))
         return true;
-    if (watched == list && event->type() == QEvent::FocusIn)
-        m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
-    if (watched == list && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        const Qt::KeyboardModifiers held = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-        if ((key->key() == Qt::Key_F10 && held == Qt::ShiftModifier) || key->key() == Qt::Key_Menu) {
-            whenIdle([this] { showListPopup(false, m_sideList->List1()->mapToGlobal(QPoint(0, 0))); });
-            return true;
-        }
-        // The arrow and page keys move through the lines, as in any list; the window takes the rest.
-        static const QList<int> kLineKeys{
-            Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End};
-        if (!(held & (Qt::AltModifier | Qt::ControlModifier)) && kLineKeys.contains(key->key()))
-            return false;
-    }
-    if (watched == list->viewport()) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto *mouse = static_cast<QMouseEvent *>(event);
-            // The line under the pointer is selected first, as the list does it.
-            if (QListWidgetItem *line = list->itemAt(mouse->position().toPoint()))
-                list->setCurrentItem(line);
-            const Qt::MouseButton button = mouse->button();
-            whenIdle([this, button] { List1_MouseDown(button); });
-            return button == Qt::RightButton;
-        }
-        if (event->type() == QEvent::MouseMove)
-            List1_MouseMove(static_cast<QMouseEvent *>(event)->position().toPoint());
+    switch (m_list->filter(watched, event)) {
+    case SideListController::Route::Consumed:
+        return true;
+    case SideListController::Route::ToList:
         return false;
+    case SideListController::Route::NotMine:
+        break;
     }
     if (event->type() == QEvent::KeyPress) {
         keyPressEvent(static_cast<QKeyEvent *>(event));
@@ -1590,16 +864,9 @@ bool xyVoteGraph::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
-        const QPointF at = QPointF(help->pos()) * kTwipsPerPixel;
-        const QList<const GraphElement *> order = m_scene.paintingOrder();
-        for (auto it = order.crbegin(); it != order.crend(); ++it) {
-            const GraphElement *e = *it;
-            if (e->kind != ElementKind::Line && e->rect().contains(at)) {
-                if (e->tooltip.isEmpty())
-                    break;
-                QToolTip::showText(help->globalPos(), e->tooltip, this);
-                return true;
-            }
+        if (const QString tip = tooltipAt(m_scene, help->pos()); !tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            return true;
         }
         QToolTip::hideText();
         event->ignore();
@@ -1610,32 +877,9 @@ bool xyVoteGraph::event(QEvent *event)
 
 // --- Items from the labels and the side list ---------------------------------------------------
 
-int xyVoteGraph::labelAt(const QPoint &at) const
-{
-    const QPointF twips = QPointF(at) * kTwipsPerPixel;
-    const GraphElement *top = nullptr;
-    for (const GraphElement *e : m_scene.paintingOrder())
-        if (e->index > 0 && kLabelFamilies.contains(e->family) && e->rect().contains(twips))
-            top = e;
-    return top ? top->index : -1;
-}
-
-qsizetype xyVoteGraph::labelItem(int index) const
-{
-    const QString family = kLabelFamilies.first();
-    if (index < 0 || index >= m_scene.count(family))
-        return -1;
-    const QString caption = withoutPairMarks(m_scene.at(family, index).caption);
-    const RirareProcess &process = m_workshop.process;
-    for (qsizetype i = 0; i < process.items.size(); ++i)
-        if (process.items[i].identifierLetter == caption)
-            return i;
-    return -1;
-}
-
 void xyVoteGraph::DblClickItem(int ThisRisk)
 {
-    const qsizetype item = labelItem(ThisRisk);
+    const qsizetype item = labelItem(m_scene, m_workshop.process, ThisRisk);
     if (item >= 0)
         m_session->editItemIndex = int(item);
     openItemEditor(this, m_session->editItemIndex);
@@ -1644,39 +888,25 @@ void xyVoteGraph::DblClickItem(int ThisRisk)
 
 void xyVoteGraph::RightClickItem(int ThisRisk)
 {
-    const qsizetype item = labelItem(ThisRisk);
+    const qsizetype item = labelItem(m_scene, m_workshop.process, ThisRisk);
     if (item >= 0) {
         m_session->selectedItem = int(item);
         m_session->editItemIndex = int(item);
     }
-    const QString family = kLabelFamilies.first();
-    if (ThisRisk < 0 || ThisRisk >= m_scene.count(family))
-        return;
-    const QString identifier = withoutPairMarks(m_scene.at(family, ThisRisk).caption);
-    QListWidget *list = m_sideList->List1();
-    for (int i = 0; i < list->count(); ++i)
-        if (lineIdentifier(list->item(i)->text()) == identifier) {
-            list->setCurrentRow(i);
-            showListPopup(true, QCursor::pos());
-            return;
-        }
-}
-
-QString xyVoteGraph::selectedListLine() const
-{
-    const QListWidgetItem *line = m_sideList->List1()->currentItem();
-    return line ? line->text() : QString();
+    const QString identifier = labelIdentifier(m_scene, ThisRisk);
+    if (!identifier.isEmpty() && m_list->selectIdentifier(identifier))
+        showListPopup(true, QCursor::pos());
 }
 
 bool xyVoteGraph::showListPopup(bool prepare, const QPoint &at)
 {
-    if (!m_sideList->List1()->currentItem())
+    if (!m_list->panel()->List1()->currentItem())
         return false;
     if (prepare) {
         setListPopupMenuRevote();
         setListPopupMenuRevoteFrom();
     }
-    m_listPopup->popup(at);
+    m_menuBar->listPopup()->popup(at);
     return true;
 }
 
@@ -1685,106 +915,29 @@ void xyVoteGraph::List1_Click()
     if (!m_listReselect)
         return;
     m_listReselect = false;
-    QListWidget *list = m_sideList->List1();
-    const QString wanted = m_zoomed + m_suffix;
-    for (int i = 0; i < list->count(); ++i)
-        if (lineIdentifier(list->item(i)->text()) == wanted) {
-            list->setCurrentRow(i);
-            break;
-        }
+    m_list->selectIdentifier(m_zoom.zoomed() + m_zoom.suffix());
 }
 
 void xyVoteGraph::List1_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton) {
+    if (button == Qt::RightButton)
         showListPopup(true, QCursor::pos());
-        return;
-    }
-    if (button != Qt::LeftButton)
-        return;
-    const QString line = selectedListLine();
-    if (line.isEmpty())
-        return;
-    const qsizetype item = lineItem(m_workshop.process, line);
-    if (item < 0)
-        return;
-    m_session->selectedItem = int(item);
-    m_session->editItemIndex = int(item);
+    else if (button == Qt::LeftButton)
+        m_list->takeSelectedItem();
 }
 
-void xyVoteGraph::List1_MouseMove(const QPoint &at)
+void xyVoteGraph::List1_MouseMove(int windowY)
 {
-    if (at.x() == m_lastListMouse.x() || at.y() == m_lastListMouse.y())
-        return;
-    const QListWidget *list = m_sideList->List1();
-    const int y = list->viewport()->mapTo(this, at).y();
-    if (y >= m_close->y())
+    if (windowY >= m_buttons->close()->y())
         showButtons();
     else
         hideButtons();
-    m_lastListMouse = at;
-}
-
-void xyVoteGraph::List1_DblClick()
-{
-    QListWidget *list = m_sideList->List1();
-    const int remembered = list->currentRow();
-    const qsizetype item = lineItem(m_workshop.process, selectedListLine());
-    if (item >= 0)
-        m_session->editItemIndex = int(item);
-    openItemEditor(this, m_session->editItemIndex);
-    restoreListOrder(m_workshop);
-    if (m_hooks.showRiskList)
-        m_hooks.showRiskList();
-    showRiskList();
-    list->setCurrentRow(remembered >= 0 && remembered < list->count() ? remembered : 0);
 }
 
 void xyVoteGraph::listPopupMenuScatterGraph_Click()
 {
     // The pairs this graph draws, as its identifier keys hand over.
     gotoDistributionGraph(m_state.drawnPairs);
-}
-
-void xyVoteGraph::listPopupMenuInsert_Click()
-{
-    insertItemOver(this, m_workshop.process, m_windowHooks.insertItem);
-    m_sideList->Command6()->setVisible(hasNewVotingItems(m_workshop.process));
-    showRiskList();
-    QListWidget *list = m_sideList->List1();
-    list->setCurrentRow(list->count() - 1);
-}
-
-void xyVoteGraph::listPopupMenuEdit_Click()
-{
-    const qsizetype item = lineItem(m_workshop.process, selectedListLine());
-    if (item >= 0)
-        m_session->editItemIndex = int(item);
-    openItemEditor(this, m_session->editItemIndex);
-    showRiskList();
-}
-
-void xyVoteGraph::listPopupMenuSpellCheck_Click()
-{
-    if (m_windowHooks.spellCheck)
-        m_windowHooks.spellCheck();
-    else
-        formRegistry().open(Form::SpellCheck, this, {{QStringLiteral("modal"), true}});
-}
-
-void xyVoteGraph::listPopupMenuForeColour_Click()
-{
-    chooseListColour(m_workshop.process, *m_sideList, true, this);
-}
-
-void xyVoteGraph::listPopupMenuBgndColour_Click()
-{
-    chooseListColour(m_workshop.process, *m_sideList, false, this);
-}
-
-void xyVoteGraph::listPopupMenuFont_Click()
-{
-    chooseListFont(m_workshop.process, *m_sideList, false);
 }
 
 // --- Revotes -----------------------------------------------------------------------------------
@@ -1796,10 +949,10 @@ void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
     if (endAssessment == 0)
         endAssessment = startAssessment;
     RirareProcess &process = m_workshop.process;
-    const bool listShown = m_sideList->isVisible();
+    const bool listShown = m_list->isVisible();
     m_revoting = true;
-    revoteLine(*m_session, process, m_windowHooks.revoteAssessment, selectedListLine(), startAssessment, endAssessment,
-        true);
+    m_dragger->setLocked(true);
+    m_opener->revote(selectedListLine(), startAssessment, endAssessment);
     m_workshop.info(QStringLiteral("Redrawing Graph"));
     hideList();
     PlotPairs pairs = revotePairs(m_votingOrderPairs, countPlottableAssessments(process));
@@ -1811,98 +964,21 @@ void xyVoteGraph::RevoteAssessment(int startAssessment, int endAssessment)
     if (m_hooks.showRiskList)
         m_hooks.showRiskList();
     m_revoting = false;
+    m_dragger->setLocked(false);
     drawGraph(pairs);
     if (listShown)
         showList();
     if (process.autoShortNames) {
-        m_shortNames->setChecked(false);
+        m_menuBar->shortNames()->setChecked(false);
         menuShortDesc_Click();
     }
     m_state.keepBackground = false;
-    if (m_hooks.showCover)
-        m_hooks.showCover(false);
-}
-
-// --- Dragging the panels -----------------------------------------------------------------------
-
-bool xyVoteGraph::panelDragEvent(QWidget *panel, QEvent *event)
-{
-    const bool legendPart = panel == m_legend->part(0) || panel == m_legend->part(1);
-    if (panel != m_legend && !legendPart && panel != m_overlapFrame && panel != m_sideList)
-        return false;
-    QWidget *moving = legendPart ? m_legend : panel;
-    switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        if (m_revoting)
-            return true;
-        const QPointF at = static_cast<QMouseEvent *>(event)->position() * kTwipsPerPixel;
-        const QPointF inner = legendPart ? QPointF(panel->pos()) * kTwipsPerPixel : QPointF();
-        m_dragOffset = panelGrabOffset(at, inner);
-        m_dragSource = moving;
-        m_dragPanel = panel;
-        if (!m_dragOutline)
-            m_dragOutline = new QRubberBand(QRubberBand::Rectangle, this);
-        m_dragOutline->setGeometry(moving->geometry());
-        m_dragOutline->show();
-        m_dragOutline->raise();
-        return true;
-    }
-    case QEvent::MouseMove: {
-        if (m_dragPanel != panel || !m_dragOutline || !m_dragOutline->isVisible())
-            return false;
-        const QPoint at = mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint());
-        m_dragOutline->move(at - QPoint(pixelsOf(m_dragOffset.x()), pixelsOf(m_dragOffset.y())));
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (m_dragPanel != panel)
-            return false;
-        m_dragPanel = nullptr;
-        if (m_dragOutline)
-            m_dragOutline->hide();
-        dropPanel(mapFromGlobal(static_cast<QMouseEvent *>(event)->globalPosition().toPoint()));
-        return true;
-    }
-    default:
-        return false;
-    }
-}
-
-bool xyVoteGraph::dropPanel(const QPoint &at)
-{
-    if (!m_dragSource)
-        return false;
-    // The place under the release point decides: the window, a panel's own frame, or an
-    // element with a drop rule takes the drop; anything else leaves the panel where it was.
-    bool takes = false;
-    QWidget *under = childAt(at);
-    if (m_dragOutline && under == m_dragOutline)
-        under = nullptr;
-    if (!under || under == this) {
-        static const QStringList kDropFamilies = {QStringLiteral("graphTitle"), QStringLiteral("criteria1Label"),
-            QStringLiteral("criteria2Label"), kXAxisLabel, kYAxisLabel, QStringLiteral("overLayText"),
-            QStringLiteral("labelRisk"), QStringLiteral("labelRiskRound2"), QStringLiteral("labelRiskRound3")};
-        const QPointF twips = QPointF(at) * kTwipsPerPixel;
-        const GraphElement *top = nullptr;
-        for (const GraphElement *e : m_scene.paintingOrder())
-            if ((e->kind == ElementKind::Label || e->kind == ElementKind::Picture) && e->rect().contains(twips))
-                top = e;
-        takes = !top || kDropFamilies.contains(top->family);
-    } else if (under == m_legend || under == m_overlapFrame) {
-        takes = true;
-    } else if (under->parentWidget() == m_overlapFrame && qobject_cast<QLabel *>(under)) {
-        takes = true;  // the legend's caption is its frame
-    }
-    if (!takes)
-        return false;
-    const QPointF place = panelDropPlace(QPointF(at) * kTwipsPerPixel, m_dragOffset);
-    m_dragSource->move(pixelsOf(place.x()), pixelsOf(place.y()));
-    return true;
+    cover(false);
 }
 
 void xyVoteGraph::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    const int label = labelAt(event->position().toPoint());
+    const int label = labelAt(m_scene, event->position().toPoint());
     if (label >= 0 && event->button() == Qt::LeftButton) {
         event->accept();
         whenIdle([this, label] { DblClickItem(label); });

@@ -2,10 +2,21 @@
 
 #include "rirare/graph/forms/GraphDrawing.h"
 #include "rirare/graph/forms/GraphState.h"
+#include "rirare/graphwin/DeferredRequests.h"
+#include "rirare/graphwin/GraphButtonRow.h"
 #include "rirare/graphwin/GraphCommands.h"
-#include "rirare/results/forms/FormRegistry.h"
+#include "rirare/graphwin/GraphLayerSwitches.h"
+#include "rirare/graphwin/GraphMenuBar.h"
+#include "rirare/graphwin/GraphPanels.h"
 #include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/GraphWindowOpener.h"
+#include "rirare/graphwin/ItemZoom.h"
+#include "rirare/graphwin/MatrixCommand.h"
+#include "rirare/graphwin/OverlapLegend.h"
+#include "rirare/graphwin/PanelDragger.h"
 #include "rirare/graphwin/SideListCommands.h"
+#include "rirare/graphwin/SideListController.h"
+#include "rirare/results/forms/FormRegistry.h"
 
 #include <QImage>
 #include <QList>
@@ -16,17 +27,11 @@
 #include <memory>
 
 class QFrame;
-class QLabel;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class QRubberBand;
-class QToolButton;
 
 namespace tallix::rirare {
-
-class CofILegend;
-class SideList;
 
 // What the matrix graph window asks of the program around it; an unset hook does nothing.
 struct GraphWindowHooks
@@ -87,36 +92,39 @@ public:
     void toggleRoundVisibility(int round);
 
     // Buttons lined up from the right edge, or moved off screen (unless always on).
-    void showButtons();
-    void hideButtons();
-    bool buttonsHidden() const;
-    void showInfoButton();
+    void showButtons() { m_buttons->show(); }
+    void hideButtons() { m_buttons->hide(); }
+    bool buttonsHidden() const { return m_buttons->hidden(); }
+    void showInfoButton() { m_buttons->showInfo(); }
 
     // The circle legend filled and placed at the axis corner, or hidden.
     void showCofILegend();
-    void hideCofILegend();
+    void hideCofILegend() { m_legend->hide(); }
     // The side list filled with the plotted items; shown under (or over) the graph; hidden.
-    void showRiskList();
-    void showList();
-    void hideList();
+    void showRiskList() { m_list->fill(); }
+    void showList() { m_overlap->keepBelow(m_list->show()); }
+    void hideList() { m_list->hide(); }
     // The overlap legend shown when it has lines and shows by itself; sized to its lines.
-    void CheckOverlapLegend();
+    void CheckOverlapLegend()
+    {
+        m_overlap->check(m_workshop.process.overlapLegendAuto == 1, overlapCorner(), height() / 2);
+    }
 
     // The commands of the window.
     void cmd_close_Click();
-    void Command1_Click();  // Store
-    void Command7_Click();  // Print
+    void Command1_Click() { m_commands->Store(); }
+    void Command7_Click() { m_commands->Print(PrintOrder::ButtonsFirst); }
     void menuHideShowAllPlots_Click();
     void menuShortDesc_Click();
-    void menuPairLines_Click();
+    void menuPairLines_Click() { switchLayer(&switchPairLines); }
     void menuCircleofInfluenceSet_Click(int set);  // 1, 2
-    void menuCircleofInfluenceAll_Click();
+    void menuCircleofInfluenceAll_Click() { switchLayer(&switchBothCircleSets); }
     void menuCircleOfInfluenceLegend_Click();
-    void menuOverlays_Click();
-    void menuBoundaries_Click();
-    void menuBackgroundPicture_Click();
+    void menuOverlays_Click() { switchLayer(&switchOverlays); }
+    void menuBoundaries_Click() { switchLayer(&switchBoundaries); }
+    void menuBackgroundPicture_Click() { switchLayer(&switchBackgroundPicture); }
     void menuBenchmarks_Click();
-    void menuOverlapLegend_Click();
+    void menuOverlapLegend_Click() { m_overlap->toggle(overlapCorner()); }
     void menuDiversity_Click();
 
     // The item of a label (its index in the label families): the editor opens on it; or it
@@ -128,31 +136,31 @@ public:
     void RevoteAssessment(int startAssessment, int endAssessment);
     bool revoting() const { return m_revoting; }
     // The side list's selected line ("" none).
-    QString selectedListLine() const;
+    QString selectedListLine() const { return m_list->selectedLine(); }
     // The item menu's commands on the selected side-list line.
     void listPopupMenuScatterGraph_Click();
-    void listPopupMenuInsert_Click();
-    void listPopupMenuEdit_Click();
-    void listPopupMenuSpellCheck_Click();
-    void listPopupMenuForeColour_Click();
-    void listPopupMenuBgndColour_Click();
-    void listPopupMenuFont_Click();
+    void listPopupMenuInsert_Click() { m_list->insertItem(); }
+    void listPopupMenuEdit_Click() { m_list->editSelectedItem(false); }
+    void listPopupMenuSpellCheck_Click() { m_opener->spellCheck(); }
+    void listPopupMenuForeColour_Click() { m_list->chooseColour(true); }
+    void listPopupMenuBgndColour_Click() { m_list->chooseColour(false); }
+    void listPopupMenuFont_Click() { m_list->chooseFont(); }
     // The side list's double click: the editor on the selected line's item, the list refilled in
     // the stored order, the same line selected again.
-    void List1_DblClick();
+    void List1_DblClick() { m_list->editSelectedItem(true); }
     // The item menu shown at the pointer when a line is selected (prepared: its revote entries
     // captioned first); false when none is.
     bool showListPopup(bool prepare, const QPoint &at);
     // The panel last dragged and its grab offset (twips); a drag's drop at a point of the
     // window (pixels); false when that place takes no drop.
-    QWidget *dragSource() const { return m_dragSource; }
-    QPoint dragOffset() const { return m_dragOffset; }
-    bool dropPanel(const QPoint &at);
+    QWidget *dragSource() const { return m_dragger->source(); }
+    QPoint dragOffset() const { return m_dragger->offset(); }
+    bool dropPanel(const QPoint &at) { return m_dragger->drop(at); }
 
     // The item menu's submenus captioned and enabled for the assessments as they are now.
-    void setListPopupMenuRevote();
-    void setListPopupMenuRevoteFrom();
-    void setlistPopupMenuVoteNewFrom();
+    void setListPopupMenuRevote() { m_menuBar->prepareRevote(m_workshop.process); }
+    void setListPopupMenuRevoteFrom() { m_menuBar->prepareRevoteFrom(m_workshop.process); }
+    void setlistPopupMenuVoteNewFrom() { m_menuBar->prepareVoteNewFrom(m_workshop.process); }
     // The items inserted on the graph since it opened are marked new for a vote of new items.
     void setNewRiskList();
     // The records of the items inserted on the graph since it opened.
@@ -165,8 +173,8 @@ public:
     // While set, a drawing leaves the cover behind the graphs up.
     void setKeepBackground(bool value) { m_state.keepBackground = value; }
     // True while a drawing runs; requests made meanwhile run after it.
-    bool drawing() const { return m_drawing; }
-    const QString &zoomedIdentifier() const { return m_zoomed; }
+    bool drawing() const { return m_requests.drawing(); }
+    const QString &zoomedIdentifier() const { return m_zoom.zoomed(); }
 
     const GraphScene &scene() const { return m_scene; }
     // The window's drawing, for the dialogs that change and draw it.
@@ -175,26 +183,29 @@ public:
     const GraphMenus &menus() const { return m_state.menus; }
     GraphSession &session() { return *m_session; }
     GraphCommands &commands() { return *m_commands; }
-    QMenu *hideShowMenu() const { return m_hideShow; }
-    QMenu *categoryMenu() const { return m_category; }
-    QMenu *assessmentMenu() const { return m_assess; }
-    QMenu *listPopupMenu() const { return m_listPopup; }
-    QPushButton *button(const QString &name) const;
-    QPushButton *infoButton() const { return m_info; }
-    QPushButton *cmd_Close() const { return m_close; }
-    QPushButton *commandVoteRound() const { return m_voteRound; }
-    QFrame *FrameOverlapLegend() const { return m_overlapFrame; }
-    QListWidget *listOverlapLegend() const { return m_overlapList; }
+    QMenu *hideShowMenu() const { return m_menuBar->hideShow(); }
+    QMenu *categoryMenu() const { return m_menuBar->category(); }
+    QMenu *assessmentMenu() const { return m_menuBar->assessment(); }
+    QMenu *listPopupMenu() const { return m_menuBar->listPopup(); }
+    QPushButton *button(const QString &name) const { return findChild<QPushButton *>(name); }
+    QPushButton *infoButton() const { return m_buttons->info(); }
+    QPushButton *cmd_Close() const { return m_buttons->close(); }
+    QPushButton *commandVoteRound() const { return m_buttons->voteRound(); }
+    QFrame *FrameOverlapLegend() const { return m_overlap; }
+    QListWidget *listOverlapLegend() const { return m_overlap->list(); }
     CofILegend *cOfILegend() const { return m_legend; }
-    SideList *sideList() const { return m_sideList; }
+    SideList *sideList() const { return m_list->panel(); }
     QTimer *Timer1() const { return m_timer; }
 
     // The menus' entries enabled and captioned as the process stands, before they pop up.
-    void prepareHideShowMenu();
-    void prepareAssessmentMenu();
+    void prepareHideShowMenu()
+    {
+        m_menuBar->prepareHideShow(m_workshop.process, m_overlap->list()->count() > 0);
+    }
+    void prepareAssessmentMenu() { m_menuBar->prepareAssessment(m_workshop.process); }
 
     // The picture of the window as it stands.
-    QImage picture();
+    QImage picture() { return grab().toImage(); }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -210,51 +221,41 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    friend class DrawScope;
     void closeWindow() override;
     void Form_Resize() override;
     void setOverlapLegend(const QStringList &lines) override;
     void Form_Unload();
 
-    void createButtons();
-    void createMenus();
-    void popupCategoryMenu(const QPoint &at);
+    // A command of the menus, buttons or keys: at once, or after the drawing under way.
+    void choose(MatrixCommand command, int number = 0);
+    void run(MatrixCommand command, int number);
+    // The cover behind the graphs shown or hidden.
+    void cover(bool on);
     // Runs now, or after the drawing under way.
     void whenIdle(std::function<void()> request);
-    void runDeferred();
+    // A layer of the plot switched by its display-menu entry, then painted.
+    void switchLayer(void (*change)(PlotContext &));
 
     // The key table; false when the key goes no further.
     bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
     void Form_KeyPress(QChar typed);
+    void insertFromKey();
     void backOrClose();
     // Shows the item alone under its zoomed title; false when the side list has no line for it.
     bool zoomTo(const QString &key, const QString &typed);
     void doDistribution(const QString &identifier);
-    void showSingleItem(int labelIndex, const QString &identifier);
-    void setTitleFromList();
+    void setTitleFromList() { m_zoom.setListTitle(); }
     void subgroupFilter();
     void demographicFilter(bool on);
-    // The modal dialog of that name shown; false when it is missing or left with Cancel.
-    bool dialogAccepted(Form form);
     void categories(bool on);
-    void voteNewItemsAndWait();
-    // "Vote new items from..." of the item pop-up: the vote of new items on assessment 1..9.
-    void voteNewItemsFromAndWait(int assessment);
-    void waitForNewItems(const std::function<QWidget *()> &show);
     void cmd_ShowFullList_Click();
     void listButton_Click();
-    void averageGraphOf(int assessment);
     PlotContext context() { return {m_workshop, m_scene, m_state, m_hooks}; }
-    // The item label (pair 1 to 4) under a point of the window (pixels); -1 none.
-    int labelAt(const QPoint &at) const;
-    // Label lookup: the item whose identifier is the pair-1 caption of that index; -1 none.
-    qsizetype labelItem(int index) const;
+    // The overlap legend's corner: the vertical axis's top (pixels).
+    QPoint overlapCorner() const;
     void List1_Click();
     void List1_MouseDown(Qt::MouseButton button);
-    void List1_MouseMove(const QPoint &at);
-    // A panel's drag: begun by a press on it, its outline while held, its drop on release.
-    bool panelDragEvent(QWidget *panel, QEvent *event);
-    void createListPopup();
+    void List1_MouseMove(int windowY);
 
     Workshop &m_workshop;
     GraphHooks m_hooks;
@@ -264,45 +265,24 @@ private:
     std::unique_ptr<GraphCommands> m_commands;
     GraphScene m_scene;
     GraphState m_state;
+    ItemZoom m_zoom;
     PlotPairs m_votingOrderPairs{-1, -1, -1, -1, -1, -1, -1, -1};
     QImage m_background;
     QTimer *m_timer = nullptr;
 
-    bool m_drawing = false;
-    QList<std::function<void()>> m_deferred;
+    DeferredRequests m_requests;
 
-    QString m_suffix;  // the digit typed with Shift for identifiers beyond the 26th
-    QString m_zoomed;  // the identifier shown alone; empty: the whole graph
     bool m_listReselect = false;
-    bool m_newItemsRunning = false;
     bool m_revoting = false;
-    QPoint m_lastListMouse;
-    QWidget *m_dragSource = nullptr;
-    QWidget *m_dragPanel = nullptr;  // the panel pressed (an inner panel moves its legend)
-    QPoint m_dragOffset;
-    QRubberBand *m_dragOutline = nullptr;
     QPoint m_lastMouse;
 
-    QMenu *m_hideShow = nullptr;
-    QMenu *m_category = nullptr;
-    QMenu *m_assess = nullptr;
-    QMenu *m_listPopup = nullptr;
-    std::array<QMenu *, 3> m_itemSubmenus{};
-    QAction *m_showAll = nullptr;
-    QAction *m_shortNames = nullptr;
-    QAction *m_cofILegendMenu = nullptr;
-    QAction *m_mergedData = nullptr;
-    QAction *m_diversity = nullptr;
-    QList<QPushButton *> m_row;  // "&Close" first, leftwards
-    QPushButton *m_info = nullptr;
-    QPushButton *m_listButton = nullptr;
-    QPushButton *m_voteRound = nullptr;
-    QPushButton *m_close = nullptr;
-    QFrame *m_overlapFrame = nullptr;
-    QListWidget *m_overlapList = nullptr;
-    QToolButton *m_overlapClose = nullptr;
+    std::unique_ptr<GraphWindowOpener> m_opener;
+    GraphMenuBar *m_menuBar = nullptr;
+    GraphButtonRow *m_buttons = nullptr;
+    OverlapLegend *m_overlap = nullptr;
     CofILegend *m_legend = nullptr;
-    SideList *m_sideList = nullptr;
+    SideListController *m_list = nullptr;
+    std::unique_ptr<PanelDragger> m_dragger;
 };
 
 }  // namespace tallix::rirare

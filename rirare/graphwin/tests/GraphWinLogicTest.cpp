@@ -188,5 +188,42 @@ TEST(IdentifierKeys, ShiftedDigitsByKeyOrSign)
     EXPECT_EQ(shiftedDigit(0x01000012), -1);  // an arrow key
 }
 
+// Three items on assessments 1 and 3 in use (2 not): whether the run is over from its current
+// item on, counting only the assessments up to the last one in use.
+TEST(EveryVoteTakenTest, FromTheCurrentItemOnUpToTheLastAssessmentInUse)
+{
+    struct Case
+    {
+        const char *name;
+        qint16 currentItem;
+        int item, assessment;  // the one vote still to take (-1 none)
+        bool finished;
+    };
+    const Case cases[] = {
+        {"every vote taken", 0, -1, 0, true},
+        {"a vote to take on the last assessment in use", 0, 2, 2, false},
+        {"a vote to take behind the current item is past", 2, 1, 0, true},
+        {"a vote to take on the current item", 1, 1, 0, false},
+        {"a vote past the last assessment in use does not count", 0, 0, 5, true},
+        {"a current item before the first counts from the first", -1, 0, 0, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RirareProcess process;
+        process.assessments[0].active = true;
+        process.assessments[2].active = true;
+        process.items.resize(3);
+        for (RiskItem &item : process.items)
+            for (int a : {0, 2, 5}) {
+                item.voteOnAssessment[size_t(a)] = true;
+                item.votedOnAssessment[size_t(a)] = true;
+            }
+        if (c.item >= 0)
+            process.items[c.item].votedOnAssessment[size_t(c.assessment)] = false;
+        process.run.currentItem = c.currentItem;
+        EXPECT_EQ(everyVoteTaken(process), c.finished);
+    }
+}
+
 }  // namespace
 }  // namespace tallix::rirare
