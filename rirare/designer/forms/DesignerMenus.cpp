@@ -1,6 +1,7 @@
 #include "rirare/designer/forms/DesignerMenus.h"
 
 #include "common/Prompt.h"
+#include "common/forms/MenuActions.h"
 #include "rirare/designer/ScreenDesign.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/DesignerTools.h"
@@ -15,16 +16,7 @@
 #include <algorithm>
 
 namespace tallix::rirare {
-namespace {
-
-QAction *namedAction(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
-
-}  // namespace
+using forms::namedAction;
 
 DesignerMenus::DesignerMenus(
     Criteria_Master &window, Workshop &workshop, DesignerState &state, DesignerScreen &screen, DesignerHost &host)

@@ -1,6 +1,7 @@
 #include "rirare/itemlist/forms/ItemListMenus.h"
 
 #include "common/Prompt.h"
+#include "common/forms/MenuActions.h"
 #include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ItemGrid.h"
 #include "rirare/itemlist/ListOrdering.h"
@@ -23,12 +24,7 @@ namespace tallix::rirare {
 
 namespace {
 
-QAction *namedAction(QMenu *menu, const QString &name, const QString &text)
-{
-    QAction *action = menu->addAction(text);
-    action->setObjectName(name);
-    return action;
-}
+using forms::namedAction;
 
 // A menu entry with a key of the window's own.
 QAction *keyedAction(QWidget *window, QMenu *menu, const QString &name, const QString &text, const QKeySequence &key)
