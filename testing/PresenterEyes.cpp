@@ -1,7 +1,6 @@
 #include "testing/PresenterEyes.h"
 
-#include "common/ReplaceFile.h"
-#include "testing/Pictures.h"
+#include "testing/PresenterEyesGallery.h"
 #include "testing/PresenterEyesPaint.h"
 #include "testing/TestEnv.h"
 
@@ -13,7 +12,6 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDir>
-#include <QDirIterator>
 #include <QPointer>
 #include <QFile>
 #include <QGroupBox>
@@ -24,7 +22,6 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
@@ -49,7 +46,6 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cmath>
@@ -702,91 +698,6 @@ QList<Finding> checkMenu(QMenu *menu, const QString &page)
     return out;
 }
 
-QString galleryFolder()
-{
-    return pictureFolder(QStringLiteral("presenter-eyes"));
-}
-
-QString variantName()
-{
-    const QString v = qEnvironmentVariable("TALLIX_EYES_VARIANT");
-    if (!v.isEmpty())
-        return v;
-    QScreen *screen = QGuiApplication::primaryScreen();
-    return screen ? QStringLiteral("%1x%2").arg(screen->size().width()).arg(screen->size().height())
-                  : QStringLiteral("screen");
-}
-
-QString fileSafe(QString s)
-{
-    static const QRegularExpression bad(QStringLiteral("[^A-Za-z0-9._-]+"));
-    s.replace(bad, QStringLiteral("_"));
-    return s.left(80);
-}
-
-QString htmlEscaped(const QString &s)
-{
-    return s.toHtmlEscaped();
-}
-
-// Rewrites index.html from every window's findings file of the gallery.
-void writeIndex(const QString &gallery)
-{
-    QLockFile lock(gallery + QStringLiteral("/index.lock"));
-    lock.setStaleLockTime(30000);
-    if (!lock.tryLock(30000))
-        return;
-    QStringList files;
-    QDirIterator it(gallery, {QStringLiteral("findings.json")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
-    files.sort();
-    QString html;
-    QTextStream out(&html);
-    out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Every window as a presenter sees it</title>"
-           "<style>body{font-family:sans-serif}img{max-width:100%;border:1px solid #888}.flag{color:#b00}"
-           ".allowed{color:#777}section{margin-bottom:2em}</style></head><body>\n"
-           "<h1>Every window as a presenter sees it</h1>\n";
-    int open = 0;
-    for (const QString &file : std::as_const(files)) {
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
-        const QString base = QDir(gallery).relativeFilePath(QFileInfo(file).absolutePath());
-        out << "<section><h2>" << htmlEscaped(o.value(QStringLiteral("program")).toString()) << " &mdash; "
-            << htmlEscaped(o.value(QStringLiteral("window")).toString()) << " (" << htmlEscaped(o.value(QStringLiteral("variant")).toString())
-            << ")</h2>\n";
-        for (const QJsonValue &pv : o.value(QStringLiteral("pages")).toArray()) {
-            const QJsonObject p = pv.toObject();
-            out << "<h3>" << htmlEscaped(p.value(QStringLiteral("page")).toString()) << "</h3>\n";
-            if (p.contains(QStringLiteral("note")))
-                out << "<p>" << htmlEscaped(p.value(QStringLiteral("note")).toString()) << "</p>\n";
-            else
-                out << "<img src=\"" << htmlEscaped(base + QLatin1Char('/') + p.value(QStringLiteral("picture")).toString())
-                    << "\">\n";
-            out << "<ul>\n";
-            for (const QJsonValue &fv : p.value(QStringLiteral("findings")).toArray()) {
-                const QJsonObject fo = fv.toObject();
-                const bool ok = fo.value(QStringLiteral("allowed")).toBool();
-                open += ok ? 0 : 1;
-                out << "<li class=\"" << (ok ? "allowed" : "flag") << "\">" << htmlEscaped(fo.value(QStringLiteral("flag")).toString())
-                    << " <b>" << htmlEscaped(fo.value(QStringLiteral("control")).toString()) << "</b>: "
-                    << htmlEscaped(fo.value(QStringLiteral("detail")).toString()) << (ok ? " (allowed)" : "") << "</li>\n";
-            }
-            out << "</ul>\n";
-        }
-        out << "</section>\n";
-    }
-    out << "<p>" << files.size() << " window views, " << open << " flags outside the allow-list.</p></body></html>\n";
-    const QByteArray bytes = html.toUtf8();
-    replaceFile(
-        gallery + QStringLiteral("/index.html"),
-        gallery + QStringLiteral("/index.html.XXXXXX"),
-        [&](QFile &index, QString &) { return index.write(bytes) == bytes.size(); },
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-}
-
 struct AllowRule
 {
     QRegularExpression program, window, control;
@@ -856,8 +767,8 @@ public:
         , m_name(name)
         , m_window(window)
         , m_scene(scene)
-        , m_folder(galleryFolder() + QLatin1Char('/') + fileSafe(program) + QLatin1Char('/') + fileSafe(name)
-              + QLatin1Char('/') + fileSafe(variantName()))
+        , m_folder(detail::galleryFolder() + QLatin1Char('/') + detail::fileSafe(program) + QLatin1Char('/')
+              + detail::fileSafe(name) + QLatin1Char('/') + detail::fileSafe(detail::variantName()))
     {
         QDir(m_folder).removeRecursively();
         QDir().mkpath(m_folder);
@@ -918,7 +829,8 @@ private:
 
     void save(const QString &page, const QImage &picture, const QList<Finding> &found)
     {
-        const QString file = QStringLiteral("%1-%2.png").arg(m_pages.size(), 2, 10, QLatin1Char('0')).arg(fileSafe(page));
+        const QString file =
+            QStringLiteral("%1-%2.png").arg(m_pages.size(), 2, 10, QLatin1Char('0')).arg(detail::fileSafe(page));
         picture.save(m_folder + QLatin1Char('/') + file);
         QJsonArray list;
         for (const Finding &f : found) {
@@ -1030,12 +942,12 @@ private:
     void write()
     {
         QJsonObject o{{QStringLiteral("program"), m_program}, {QStringLiteral("window"), m_name},
-            {QStringLiteral("variant"), variantName()}, {QStringLiteral("pages"), m_pages}};
+            {QStringLiteral("variant"), detail::variantName()}, {QStringLiteral("pages"), m_pages}};
         QFile f(m_folder + QStringLiteral("/findings.json"));
         if (f.open(QIODevice::WriteOnly))
             f.write(QJsonDocument(o).toJson());
         f.close();
-        writeIndex(galleryFolder());
+        detail::writeIndex(detail::galleryFolder());
     }
 
     QString m_program;
