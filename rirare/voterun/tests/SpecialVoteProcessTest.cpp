@@ -58,6 +58,8 @@ bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QStrin
     link.texts.clear();
     const QString fragment = QStringLiteral("[3;%1]").arg(answer);
     const auto sent = [&] { return link.batchSent(fragment) || taken(); };
+    // Presses go again only when the controller took none for a while: one sent again just as
+    // the vote ends falls into the next vote (a balance run starts the next pair at once).
     return waitUntil(
                [&] {
                    if (sent())
@@ -67,7 +69,7 @@ bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QStrin
                    if (refused != 0)
                        link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(refused));
                    link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answer));
-                   return waitUntil(sent, 500, 20);
+                   return waitUntil(sent, chartKey.isEmpty() ? 5000 : 500, 20);
                },
                60000,
                10)
