@@ -6,6 +6,7 @@
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
+#include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/store/NewProcess.h"
 #include "common/Files.h"
 #include "testing/PresenterEyes.h"
@@ -71,6 +72,25 @@ TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene 
     scene.addMenu(QStringLiteral("menu"), graph->menuMenu());
     scene.addMenu(QStringLiteral("assessments"), graph->assessmentMenu());
     scene.addMenu(QStringLiteral("pairs"), graph->menuRounds());
+    return graph;
+});
+
+// The scatter graph's result chart of one assessment (its Assessments menu): the voting screen
+// where a new process puts it on this screen, the chart, and the statistics at the corner a new
+// process gives them.
+TALLIX_EYES_WINDOW("rirare", "scatter-reshow", xyVoteDistributionGraph, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = scatterWorkshop(scene);
+    auto *session = scene.make<GraphSession>();
+    session->selectedItem = 0;
+    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, DistributionGraphHooks{});
+    graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    NewProcessContext fresh;
+    fresh.size = {pixelsToTwips(graph->width(), graph), pixelsToTwips(graph->height(), graph, true)};
+    initScreenLayouts(workshop->process, 0, fresh);
+    // Its callers show it before they draw.
+    graph->show();
+    graph->drawGraphDistribution({1, 2, -1, -1, -1, -1, -1, -1});
+    graph->showCriteriaGraph(1);
     return graph;
 });
 
