@@ -283,7 +283,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
     }
 
     // The lines of the labels that share a surface with a chart (the item, the title, the scale,
-    // the statistics over a result chart), the widget checks see their contrast and their room.
+    // the statistics over a result chart): for the texts over texts only, the widget checks
+    // measure their contrast and their room.
     QSet<const QWidget *> surfaces;
     for (QWidget *owner : std::as_const(owners)) {
         surfaces.insert(owner);
@@ -454,8 +455,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         }
 
         // Each bar over its category's label: the chart's own labels at its position, or, where the
-        // chart draws none, the labels another chart draws under it.
-        // A pictured chart's bars stand over the window's scale under it, where it has one.
+        // chart draws none, the labels another chart draws under it; a pictured chart's bars over
+        // the window's scale under it, where it has one.
         const auto scale = labelsUnder.find(owner);
         const bool windowScale = scale != labelsUnder.end() && !scale->second.empty();
         std::vector<const Run *> own, others;
