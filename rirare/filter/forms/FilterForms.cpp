@@ -8,7 +8,7 @@
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "rirare/graph/forms/GraphScene.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "common/Prompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"

@@ -1,8 +1,8 @@
-#include "rirare/graphwin/AverageButtonRow.h"
+#include "rirare/graphwin/forms/AverageButtonRow.h"
 
 #include "platform/chart/Wingdings.h"
-#include "rirare/graphwin/GraphPanels.h"
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "rirare/graphwin/AverageGraphForms.h"
+#include "rirare/graphwin/forms/AverageGraphForms.h"
 
 #include "platform/system/Wait.h"
 #include "rirare/graph/AverageGraphLogic.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rirare/graphwin/xyVoteAverageGraph.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteAverageGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 
 #include <QVariantMap>
 

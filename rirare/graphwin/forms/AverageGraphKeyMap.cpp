@@ -1,4 +1,4 @@
-#include "rirare/graphwin/AverageGraphKeyMap.h"
+#include "rirare/graphwin/forms/AverageGraphKeyMap.h"
 
 namespace tallix::rirare {
 

@@ -1,8 +1,8 @@
-#include "rirare/graphwin/AverageGraphMenus.h"
+#include "rirare/graphwin/forms/AverageGraphMenus.h"
 
 #include "rirare/graph/forms/GraphScene.h"
-#include "rirare/graphwin/SideListCommands.h"
-#include "rirare/graphwin/xyVoteAverageGraph.h"
+#include "rirare/graphwin/forms/SideListCommands.h"
+#include "rirare/graphwin/forms/xyVoteAverageGraph.h"
 #include "rirare/results/ItemTexts.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
-#include "rirare/graphwin/DistributionGraphOpener.h"
+#include "rirare/graphwin/forms/DistributionGraphOpener.h"
 
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/forms/FormRegistry.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "rirare/graphwin/GraphButtonRow.h"
+#include "rirare/graphwin/forms/GraphButtonRow.h"
 
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 
 #include <QPushButton>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rirare/graphwin/GraphSession.h"
-#include "rirare/graphwin/MatrixCommand.h"
+#include "rirare/graphwin/forms/GraphSession.h"
+#include "rirare/graphwin/forms/MatrixCommand.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QList>

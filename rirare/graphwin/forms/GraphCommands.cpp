@@ -1,4 +1,4 @@
-#include "rirare/graphwin/GraphCommands.h"
+#include "rirare/graphwin/forms/GraphCommands.h"
 
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"

@@ -1,6 +1,6 @@
-#include "rirare/graphwin/GraphKeyMap.h"
+#include "rirare/graphwin/forms/GraphKeyMap.h"
 
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 namespace tallix::rirare {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/graphwin/MatrixCommand.h"
+#include "rirare/graphwin/forms/MatrixCommand.h"
 
 #include <QList>
 #include <Qt>

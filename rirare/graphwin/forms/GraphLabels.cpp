@@ -1,6 +1,6 @@
-#include "rirare/graphwin/GraphLabels.h"
+#include "rirare/graphwin/forms/GraphLabels.h"
 
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 namespace tallix::rirare {
 

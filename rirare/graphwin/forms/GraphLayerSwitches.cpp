@@ -1,4 +1,4 @@
-#include "rirare/graphwin/GraphLayerSwitches.h"
+#include "rirare/graphwin/forms/GraphLayerSwitches.h"
 
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"

@@ -1,8 +1,8 @@
-#include "rirare/graphwin/GraphMenuBar.h"
+#include "rirare/graphwin/forms/GraphMenuBar.h"
 
 #include "rirare/graph/GraphTexts.h"
-#include "rirare/graphwin/GraphWinLogic.h"
-#include "rirare/graphwin/SideListCommands.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
+#include "rirare/graphwin/forms/SideListCommands.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/specialvotes/ResultCharts.h"

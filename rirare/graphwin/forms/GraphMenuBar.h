@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rirare/graph/forms/GraphState.h"
-#include "rirare/graphwin/MatrixCommand.h"
+#include "rirare/graphwin/forms/MatrixCommand.h"
 
 #include <QObject>
 

@@ -1,4 +1,4 @@
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 
 #include "rirare/graph/forms/GraphScene.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 #include <QGroupBox>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 #include "rirare/graph/PlotGeometry.h"
 #include "rirare/results/ItemTexts.h"

@@ -1,9 +1,9 @@
-#include "rirare/graphwin/GraphWindowOpener.h"
+#include "rirare/graphwin/forms/GraphWindowOpener.h"
 
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/graph/PlotGeometry.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rirare/graph/forms/GraphState.h"
-#include "rirare/graphwin/GraphSession.h"
-#include "rirare/graphwin/SideListCommands.h"
+#include "rirare/graphwin/forms/GraphSession.h"
+#include "rirare/graphwin/forms/SideListCommands.h"
 #include "rirare/results/forms/FormRegistry.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
-#include "rirare/graphwin/ItemZoom.h"
+#include "rirare/graphwin/forms/ItemZoom.h"
 
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/GraphLayers.h"
-#include "rirare/graphwin/GraphLabels.h"
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphLabels.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 #include "rirare/results/ItemTexts.h"
 
 namespace tallix::rirare {

@@ -1,6 +1,6 @@
-#include "rirare/graphwin/OverlapLegend.h"
+#include "rirare/graphwin/forms/OverlapLegend.h"
 
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 
 #include <QAction>
 #include <QHBoxLayout>

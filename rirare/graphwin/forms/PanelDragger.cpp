@@ -1,8 +1,8 @@
-#include "rirare/graphwin/PanelDragger.h"
+#include "rirare/graphwin/forms/PanelDragger.h"
 
 #include "rirare/graph/forms/GraphState.h"
-#include "rirare/graphwin/GraphPanels.h"
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 #include <QLabel>
 #include <QMouseEvent>

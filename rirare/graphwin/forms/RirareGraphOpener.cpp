@@ -1,4 +1,4 @@
-#include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/forms/RirareGraphOpener.h"
 
 namespace tallix::rirare {
 

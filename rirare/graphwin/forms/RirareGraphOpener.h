@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/forms/GraphWaits.h"
 
 #include <array>

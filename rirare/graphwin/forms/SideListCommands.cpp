@@ -1,8 +1,8 @@
-#include "rirare/graphwin/SideListCommands.h"
+#include "rirare/graphwin/forms/SideListCommands.h"
 
 #include "common/Prompt.h"
 #include "rirare/graph/forms/GraphScene.h"
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/results/forms/FormRegistry.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/forms/GraphSession.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QString>

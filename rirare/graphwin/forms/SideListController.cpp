@@ -1,9 +1,9 @@
-#include "rirare/graphwin/SideListController.h"
+#include "rirare/graphwin/forms/SideListController.h"
 
-#include "rirare/graphwin/GraphPanels.h"
-#include "rirare/graphwin/GraphWinLogic.h"
-#include "rirare/graphwin/GraphWindowOpener.h"
-#include "rirare/graphwin/SideListCommands.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphWindowOpener.h"
+#include "rirare/graphwin/forms/SideListCommands.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/ListOrder.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "rirare/graph/forms/GraphState.h"
-#include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/forms/GraphSession.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,9 +1,9 @@
-#include "rirare/graphwin/SideListFrameSizer.h"
+#include "rirare/graphwin/forms/SideListFrameSizer.h"
 
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graph/forms/GraphScene.h"
-#include "rirare/graphwin/GraphPanels.h"
-#include "rirare/graphwin/GraphWinLogic.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphWinLogic.h"
 
 #include <QCoreApplication>
 #include <QListWidget>

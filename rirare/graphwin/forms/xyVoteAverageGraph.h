@@ -1,8 +1,8 @@
 #pragma once
 
-#include "rirare/graphwin/GraphCommands.h"
-#include "rirare/graphwin/GraphSession.h"
-#include "rirare/graphwin/SideListCommands.h"
+#include "rirare/graphwin/forms/GraphCommands.h"
+#include "rirare/graphwin/forms/GraphSession.h"
+#include "rirare/graphwin/forms/SideListCommands.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "rirare/graph/ScatterData.h"
-#include "rirare/graphwin/GraphCommands.h"
-#include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/forms/GraphCommands.h"
+#include "rirare/graphwin/forms/GraphSession.h"
 #include "rirare/specialvotes/ResultCharts.h"
 #include "rirare/specialvotes/forms/SpecialVoteSupport.h"
 

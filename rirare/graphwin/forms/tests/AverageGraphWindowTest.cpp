@@ -3,8 +3,8 @@
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graph/ScatterData.h"
-#include "rirare/graphwin/AverageGraphForms.h"
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/AverageGraphForms.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 

@@ -1,4 +1,4 @@
-#include "rirare/graphwin/DeferredRequests.h"
+#include "rirare/graphwin/forms/DeferredRequests.h"
 
 #include <gtest/gtest.h>
 

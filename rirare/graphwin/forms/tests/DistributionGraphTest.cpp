@@ -2,7 +2,7 @@
 
 #include "platform/chart/TChart.h"
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/DistributionGraphOpener.h"
+#include "rirare/graphwin/forms/DistributionGraphOpener.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 

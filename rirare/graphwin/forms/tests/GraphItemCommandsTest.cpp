@@ -1,6 +1,6 @@
 #include "rirare/graph/forms/tests/GraphFixtures.h"
 
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 

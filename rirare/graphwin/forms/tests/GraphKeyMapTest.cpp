@@ -1,4 +1,4 @@
-#include "rirare/graphwin/GraphKeyMap.h"
+#include "rirare/graphwin/forms/GraphKeyMap.h"
 
 #include <gtest/gtest.h>
 

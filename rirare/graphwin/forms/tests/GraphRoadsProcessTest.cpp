@@ -3,7 +3,7 @@
 // items chosen from the matrix and average graphs, and the average graph's demographic group
 // keys and statistics; through slidehost, padhost and rirare.
 #include "rirare/graph/forms/GraphScene.h"
-#include "rirare/graphwin/tests/GraphWindowsRoad.h"
+#include "rirare/graphwin/forms/tests/GraphWindowsRoad.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/RunFixtures.h"

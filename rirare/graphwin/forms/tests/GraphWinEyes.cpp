@@ -2,9 +2,9 @@
 // shown, and its menus; the average graph's bars with its button row, side list and menus, its
 // item menu among them; the matrix graph's item menu.
 
-#include "rirare/graphwin/xyVoteAverageGraph.h"
-#include "rirare/graphwin/xyVoteDistributionGraph.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteAverageGraph.h"
+#include "rirare/graphwin/forms/xyVoteDistributionGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/NewProcess.h"
 #include "common/Files.h"

@@ -1,7 +1,7 @@
 #include "rirare/graph/forms/tests/GraphFixtures.h"
 
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"

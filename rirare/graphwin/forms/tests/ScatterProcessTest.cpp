@@ -3,8 +3,8 @@
 // item revoted from the side list that the redrawn graph puts by its new votes: through
 // slidehost, padhost and rirare.
 #include "rirare/graph/forms/GraphState.h"
-#include "rirare/graphwin/tests/GraphWindowsRoad.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/tests/GraphWindowsRoad.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/tests/RirareSuite.h"
