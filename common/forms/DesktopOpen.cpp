@@ -1,4 +1,4 @@
-#include "common/DesktopOpen.h"
+#include "common/forms/DesktopOpen.h"
 
 #include <QDesktopServices>
 #include <QMimeDatabase>

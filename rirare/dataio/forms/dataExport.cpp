@@ -1,6 +1,6 @@
 #include "rirare/dataio/forms/dataExport.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/CellGrid.h"
 #include "platform/system/Wait.h"
 #include "rirare/dataio/PrintReport.h"

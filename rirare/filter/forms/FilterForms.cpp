@@ -9,7 +9,7 @@
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/forms/xyVoteGraph.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"

@@ -1,6 +1,6 @@
 #include "rirare/graphwin/forms/SideListCommands.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/results/forms/FormRegistry.h"
@@ -52,7 +52,7 @@ bool chooseListColour(RirareProcess &process, SideList &panel, bool text, QWidge
     // A system colour (high bit set) is preselected as the list shows it.
     options.initial = (stored & 0x80000000) == 0 ? processColour(stored) : list->palette().color(role);
     options.owner = owner;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
     if (!chosen)
         return false;
     (text ? process.sideListForeColour : process.sideListBackColour) = storedColour(*chosen);
@@ -65,7 +65,7 @@ bool chooseListColour(RirareProcess &process, SideList &panel, bool text, QWidge
 bool chooseListFont(RirareProcess &process, SideList &panel, bool asReturned)
 {
     QListWidget *list = panel.List1();
-    const std::optional<QFont> chosen = prompt().font(list->font(), QStringLiteral("Font"));
+    const std::optional<QFont> chosen = chooserPrompt().font(list->font(), QStringLiteral("Font"));
     if (!chosen)
         return false;
     process.sideListFontName = chosen->family();

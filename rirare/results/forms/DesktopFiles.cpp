@@ -1,6 +1,6 @@
 #include "rirare/results/forms/DesktopFiles.h"
 
-#include "common/DesktopOpen.h"
+#include "common/forms/DesktopOpen.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
 #include "platform/system/Paths.h"

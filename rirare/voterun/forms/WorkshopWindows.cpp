@@ -2,7 +2,7 @@
 // they reach the program: set once the item list exists.
 #include "rirare/voterun/forms/WorkshopWindows.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/dataio/forms/DataForms.h"
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/designer/forms/DesignerWiring.h"

@@ -3,7 +3,7 @@
 #include "rirare/dataio/forms/ScrollMouseControl.h"
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "rirare/store/MtxCodec.h"

@@ -3,7 +3,7 @@
 #include "rirare/filter/forms/matrixgraphdisplay.h"
 #include "rirare/filter/forms/multiplot.h"
 #include "rirare/filter/forms/weightingSelector.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"
