@@ -1,7 +1,7 @@
 #include "quiz/leaderboard/FrmTChartSetup.h"
 
-#include "common/forms/ChooserPrompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/Cursor.h"
 #include "quiz/leaderboard/BoardShow.h"

@@ -1,8 +1,8 @@
 #include "rirare/designer/forms/DesignerTools.h"
 
 #include "common/Files.h"
-#include "common/forms/ChooserPrompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/system/Paths.h"
 #include "rirare/designer/BalanceKeys.h"
 #include "rirare/designer/DesignTemplate.h"

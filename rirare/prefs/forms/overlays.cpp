@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/overlays.h"
 
-#include "common/forms/ChooserPrompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/forms/StoredColour.h"

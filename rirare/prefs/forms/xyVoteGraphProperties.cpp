@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
 
-#include "common/forms/ChooserPrompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/prefs/BarColours.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/store/forms/StoredColour.h"

@@ -1,8 +1,8 @@
 #include "rirare/specialvotes/forms/sifter.h"
 
 #include "common/Files.h"
-#include "common/forms/ChooserPrompt.h"
 #include "common/VoteStatus.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/specialvotes/SifterRules.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
