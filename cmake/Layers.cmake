@@ -42,7 +42,10 @@ endfunction()
 # twice: its links may not reach Qt Gui or Widgets, and its sources may not name their headers by
 # module (<QtWidgets/QWidget>), which the core base's include folders would otherwise let through.
 function(tallix_check_layers)
-  file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/gui-libraries.txt entries REGEX "^[a-z]")
+  if(NOT TALLIX_GUI_LIBRARIES_FILE)
+    set(TALLIX_GUI_LIBRARIES_FILE ${PROJECT_SOURCE_DIR}/cmake/gui-libraries.txt)
+  endif()
+  file(STRINGS ${TALLIX_GUI_LIBRARIES_FILE} entries REGEX "^[a-z]")
   set(allowed "")
   foreach(entry IN LISTS entries)
     string(REGEX MATCH "^[^ ]+" name "${entry}")
@@ -71,12 +74,15 @@ function(tallix_check_layers)
         foreach(link IN LISTS direct)
           if(TARGET "${link}" AND NOT through)
             tallix_linked_closure(${link} below)
-            if(link STREQUAL qt OR qt IN_LIST below)
+            if(link STREQUAL qt)
+              set(through " ")
+            elseif(qt IN_LIST below)
               set(through " through ${link}")
             endif()
           endif()
         endforeach()
-        list(APPEND faults "${library} (${folder}/) links ${qt}${through}")
+        string(STRIP "${library} (${folder}/) links ${qt}${through}" fault)
+        list(APPEND faults "${fault}")
         break()
       endif()
     endforeach()
@@ -98,16 +104,39 @@ function(tallix_check_layers)
     list(JOIN faults "\n  " text)
     message(FATAL_ERROR "Libraries outside a forms/ folder build on Qt Core alone (cmake/Layers.cmake):\n  ${text}\n"
       "Move the windows or pictures into the folder's forms/, or name the library with its reason in "
-      "cmake/gui-libraries.txt.")
+      "${TALLIX_GUI_LIBRARIES_FILE}.")
   endif()
 endfunction()
 
 # The tests of it: a library of a logic folder whose source includes a widget or a QtGui header
-# fails to compile (each probe is built only by its test).
+# fails to compile (each probe is built only by its test), and the check refuses the faults a
+# small project (cmake/LayerCheckProbe.cmake) makes, case by case.
 function(tallix_layer_probes)
   if(NOT TALLIX_BUILD_TESTS)
     return()
   endif()
+  set(probe ${CMAKE_BINARY_DIR}/layer-check-probe)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerCheckProbe.cmake ${probe}/CMakeLists.txt COPYONLY)
+  set(done "Generating done")
+  # case | options (a comma between two) | what the configuration says
+  set(cases
+    "logic_through_forms|-DPROBE_LOGIC_LINKS=tallix_probe_panelforms|tallix_probe_logic .logic/. links Qt6::Gui through tallix_probe_panelforms"
+    "unnamed_gui|-DPROBE_LOGIC_LINKS=tallix_probe_shown|tallix_probe_shown .shown/. links Qt6::Gui"
+    "logic_through_named|-DPROBE_LOGIC_LINKS=tallix_probe_shown,-DPROBE_NAMED=tallix_probe_shown|tallix_probe_logic .logic/. links Qt6::Gui through tallix_probe_shown"
+    "named_alone|-DPROBE_NAMED=tallix_probe_shown|Generating done"
+    "rirare_named|-DPROBE_NAMED=tallix_probe_rirare,-DPROBE_RIRARE_LINKS=Qt6::Widgets|rirare's logic has no window layer"
+    "module_include|-DPROBE_LOGIC_INCLUDES_WIDGET=ON|widget.cpp includes a window or painting header")
+  foreach(entry IN LISTS cases)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 1 options)
+    list(GET fields 2 expected)
+    string(REPLACE "," ";" options "${options}")
+    add_test(NAME layers_check_${name}
+      COMMAND ${CMAKE_COMMAND} -S ${probe} -B ${probe}-${name} -G ${CMAKE_GENERATOR}
+        -DTALLIX_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake ${options})
+    set_tests_properties(layers_check_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
+  endforeach()
   foreach(header QWidget QColor QImage)
     set(source ${CMAKE_BINARY_DIR}/layer-probes/${header}InLogic.cpp)
     file(WRITE ${source} "#include <${header}>\n")
