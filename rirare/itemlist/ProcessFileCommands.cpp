@@ -110,11 +110,10 @@ bool ProcessFileCommands::saveByName(const QString &suggestion)
 bool ProcessFileCommands::loadFrom(const QString &path)
 {
     LoadHooks hooks = m_host ? m_host->loadHooks() : LoadHooks();
-    if (!hooks.showMessage) {
-        hooks.showMessage = [](const QString &text, MsgIcon icon, const QString &title) {
-            prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
-        };
-    }
+    // Without the program's side, the load's messages still reach the presenter.
+    PromptedLoadHost prompted;
+    if (!hooks.host)
+        hooks.host = &prompted;
     if (loadProcessFile(m_process, path, hooks) != LoadResult::Loaded)
         return false;
     m_view.processReplaced();

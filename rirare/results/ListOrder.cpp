@@ -118,8 +118,8 @@ void updateAllAverages(Workshop &workshop)
 void reorderAndShow(Workshop &workshop, int assessment, bool descending, bool skipRefresh)
 {
     reorderByAssessment(workshop, assessment, descending);
-    if (workshop.vote.missingDataText != kMissingPrefix && workshop.hooks.showInfoButton)
-        workshop.hooks.showInfoButton();
+    if (workshop.vote.missingDataText != kMissingPrefix)
+        workshop.program().showInfoButton();
     if (!skipRefresh)
         workshop.refreshList();
     workshop.hideDialogs();
@@ -128,7 +128,7 @@ void reorderAndShow(Workshop &workshop, int assessment, bool descending, bool sk
 void reorderAlphabetical(Workshop &workshop)
 {
     workshop.info(QStringLiteral("Updating Values"));
-    if (workshop.process.averageGraphClosed)
+    if (workshop.windows.averageGraphClosed)
         reorderCumulativeAscending(workshop);
     workshop.info(QStringLiteral("Reordering list: Alphabetical"));
     QList<RiskItem> &items = workshop.process.items;

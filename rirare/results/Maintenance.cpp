@@ -138,8 +138,7 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
-    if (workshop.hooks.hideClearDataDialog)
-        workshop.hooks.hideClearDataDialog();
+    workshop.program().hideClearDataDialog();
     const QString votesPath = getVotesRecPath(workshop);
     if (!fileExists(votesPath)) {
         resetRunState(process, logPathOf(process.processPath));
@@ -186,8 +185,7 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
         vote.voteLinesCopy.clear();
         vote.lineCache.reset();
         resetRunState(process, logPathOf(process.processPath));
-        if (workshop.hooks.setListCaption)
-            workshop.hooks.setListCaption(QStringLiteral("tallix matrix: ") + processStem(process));
+        workshop.program().setListCaption(QStringLiteral("tallix matrix: ") + processStem(process));
         for (RiskItem &item : process.items)
             item.isNew = true;
         if (deleteGraphs)
@@ -212,8 +210,8 @@ bool clearLiveData(Workshop &workshop, bool offerBackup, bool &deleteGraphs, boo
     QDir::setCurrent(process.resultsFolder);
     reorderAlphabetical(workshop);
     workshop.refreshList();
-    if (vote.commandMode.toUpper() == QLatin1String("DISPLAY") && workshop.hooks.pressAutoStart)
-        workshop.hooks.pressAutoStart();
+    if (vote.commandMode.toUpper() == QLatin1String("DISPLAY"))
+        workshop.program().pressAutoStart();
     return result;
 }
 
@@ -268,7 +266,7 @@ bool bankData(Workshop &workshop)
         tell(QStringLiteral("The name ") + name + QStringLiteral(" cannot be used for banked data."), Msg::Exclamation);
         return false;
     }
-    QString presentation = workshop.hooks.presentationName ? workshop.hooks.presentationName() : QString();
+    QString presentation = workshop.program().presentationName();
     presentation.remove(QStringLiteral(".ppt"));
     if (!isOnePathPart(presentation)) {
         tell(QStringLiteral("The presentation name ") + presentation
@@ -348,12 +346,10 @@ qint16 checkExistingData(Workshop &workshop)
         vote.commandMode = QStringLiteral("SETUP");
         return 3;
     }
-    if (firstItemToVote(process) == 0) {
-        if (workshop.hooks.showProcessComplete)
-            workshop.hooks.showProcessComplete();
-    } else if (workshop.hooks.showNewItems) {
-        workshop.hooks.showNewItems();
-    }
+    if (firstItemToVote(process) == 0)
+        workshop.program().showProcessComplete();
+    else
+        workshop.program().showNewItems();
     return 2;
 }
 
@@ -377,8 +373,8 @@ bool checkMergedMeeting(Workshop &workshop)
     workshop.process.mergedMeetings = merged;
     if (merged.isEmpty())
         return false;
-    if (workshop.hooks.setListCaption)
-        workshop.hooks.setListCaption(QStringLiteral("tallix matrix: merged meeting: ") + processStem(workshop.process));
+    workshop.program().setListCaption(
+        QStringLiteral("tallix matrix: merged meeting: ") + processStem(workshop.process));
     return true;
 }
 
@@ -441,9 +437,9 @@ void modifyVoteResult(Workshop &workshop, const QString &name, const QMap<qint32
         changed.insert(occurrence, name + QLatin1Char(',') + options + QLatin1Char(',') + count + QLatin1Char(',')
                 + entries + QLatin1Char(',') + time + QLatin1Char(',') + date
                 + (rest.isEmpty() ? QString() : QLatin1Char(',') + QString(rest).remove(QLatin1Char('"'))));
-        const QString item = workshop.hooks.selectedItemText ? workshop.hooks.selectedItemText() : QString();
+        const QString item = workshop.selection ? workshop.selection->selectedItemText() : QString();
         const QString assessment
-            = workshop.hooks.selectedAssessmentName ? workshop.hooks.selectedAssessmentName() : QString();
+            = workshop.selection ? workshop.selection->selectedAssessmentName() : QString();
         tell(QStringLiteral("Voting result modified for: \r\n") + expandLookUps(process, item)
             + QStringLiteral(", assessment: ") + expandLookUps(process, assessment));
     }
@@ -499,7 +495,7 @@ void modifyPostalResult(
         return;
     }
     if (showMessage) {
-        const QString item = workshop.hooks.selectedItemText ? workshop.hooks.selectedItemText() : QString();
+        const QString item = workshop.selection ? workshop.selection->selectedItemText() : QString();
         const QString assessment = assessmentIndex >= 0 && assessmentIndex < 10
             ? process.assessmentNames[size_t(assessmentIndex)]
             : QString();

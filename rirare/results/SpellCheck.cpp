@@ -20,7 +20,7 @@ QStringList spellDictionaryFolders(const QString &installFolder)
 }
 
 void spellCheckControl(Workshop &workshop, SpellWindow window, spell::Corrector &corrector,
-    const SpellCheckHooks &hooks, const QStringList &dictionaryFolders)
+    SpellCheckHost &host, const QStringList &dictionaryFolders)
 {
     RirareProcess &process = workshop.process;
     spell::SpellChecker checker;
@@ -30,10 +30,10 @@ void spellCheckControl(Workshop &workshop, SpellWindow window, spell::Corrector 
     checker.openUserWords(workshop.vote.installFolder + QStringLiteral("dictionaries/rirare.dic"));
 
     if (window == SpellWindow::ZoomTextEditor) {
-        if (hooks.editorText) {
-            const spell::CheckResult r = checker.check(hooks.editorText(), corrector);
-            if (r.result == 0 && hooks.setEditorText)
-                hooks.setEditorText(r.text);
+        if (const std::optional<QString> text = host.editorText()) {
+            const spell::CheckResult r = checker.check(*text, corrector);
+            if (r.result == 0)
+                host.setEditorText(r.text);
         }
     } else {
         bool failed = false;
@@ -65,13 +65,12 @@ void spellCheckControl(Workshop &workshop, SpellWindow window, spell::Corrector 
         if (failed) {
             prompt().msgBox(QStringLiteral("Could not open dictionary"), Msg::OkOnly | Msg::Exclamation,
                 kMatrixTitle);
-        } else if (window == SpellWindow::MatrixGraph && hooks.redrawItemList) {
-            hooks.redrawItemList();
-        } else if (window == SpellWindow::AverageGraph && hooks.redrawAverageGraph) {
-            hooks.redrawAverageGraph();
+        } else if (window == SpellWindow::MatrixGraph) {
+            host.redrawItemList();
+        } else if (window == SpellWindow::AverageGraph) {
+            host.redrawAverageGraph();
         }
-        if (hooks.itemEditorCheck)
-            hooks.itemEditorCheck();
+        host.itemEditorCheck();
     }
     checker.closeDictionary();
     checker.closeUserWords();

@@ -5,7 +5,7 @@
 
 #include <QStringList>
 
-#include <functional>
+#include <optional>
 
 // Spell checking of a process's texts.
 namespace tallix::rirare {
@@ -18,23 +18,26 @@ QString spellLanguageName(qint16 language);
 // system's.
 QStringList spellDictionaryFolders(const QString &installFolder);
 
-// The window the check was asked from, and what it asks of the windows.
+// The window the check was asked from, and what it asks of the windows. By default a window
+// has no zoom editor and nothing to redraw or check besides.
 enum class SpellWindow { ZoomTextEditor, MatrixGraph, AverageGraph, Other };
-struct SpellCheckHooks
+class SpellCheckHost
 {
-    // The zoom editor's text, read and written back.
-    std::function<QString()> editorText;
-    std::function<void(const QString &)> setEditorText;
-    std::function<void()> redrawItemList;  // matrix graph
-    std::function<void()> redrawAverageGraph;
+public:
+    virtual ~SpellCheckHost() = default;
+    // The zoom editor's text, read and written back; none without a zoom editor.
+    virtual std::optional<QString> editorText() const { return std::nullopt; }
+    virtual void setEditorText(const QString &) { }
+    virtual void redrawItemList() { }  // matrix graph
+    virtual void redrawAverageGraph() { }
     // The item editor's own check of its boxes, run after a whole-process check.
-    std::function<void()> itemEditorCheck;
+    virtual void itemEditorCheck() { }
 };
 
 // Checks the editor's text (from the zoom editor), or every item text, then each assessment's
 // name and scale texts; corrections replace the texts. Ends with "Spell Check Complete", after
 // "Could not open dictionary" when no dictionary could be used.
 void spellCheckControl(Workshop &workshop, SpellWindow window, spell::Corrector &corrector,
-    const SpellCheckHooks &hooks, const QStringList &dictionaryFolders);
+    SpellCheckHost &host, const QStringList &dictionaryFolders);
 
 }  // namespace tallix::rirare

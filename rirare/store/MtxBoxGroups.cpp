@@ -5,7 +5,7 @@
 
 namespace tallix::rirare::mtx {
 
-bool readBoxGroups(FieldReader &r, RirareProcess &p)
+bool readBoxGroups(FieldReader &r, StoredProcess &p)
 {
     MTX_STEP(r, r.str(p.box6Caption));
     MTX_STEP(r, r.i16(p.useBox6));
@@ -73,7 +73,7 @@ bool readBoxGroups(FieldReader &r, RirareProcess &p)
     return true;
 }
 
-void writeBoxGroups(LineWriter &w, RirareProcess &p)
+void writeBoxGroups(LineWriter &w, StoredProcess &p)
 {
     w.ps(p.box6Caption).end();
     w.i(p.useBox6).end();

@@ -11,7 +11,7 @@ namespace {
 
 // Groups 108-111 after their count n. Every item no category holds joins category 0; a repeated
 // member goes.
-void readCategories(FieldReader &r, RirareProcess &p, int n)
+void readCategories(FieldReader &r, StoredProcess &p, int n)
 {
     const auto allItems = [&] {
         QList<qint16> members;
@@ -112,7 +112,7 @@ void readCategories(FieldReader &r, RirareProcess &p, int n)
 
 }  // namespace
 
-bool readCategoryGroups(FieldReader &r, RirareProcess &p)
+bool readCategoryGroups(FieldReader &r, StoredProcess &p)
 {
     if (!r.scaleTexts(p, 7) || !r.scaleTexts(p, 8))
         return false;
@@ -165,7 +165,7 @@ bool readCategoryGroups(FieldReader &r, RirareProcess &p)
     return true;
 }
 
-void writeCategoryGroups(LineWriter &w, RirareProcess &p)
+void writeCategoryGroups(LineWriter &w, StoredProcess &p)
 {
     w.scaleTexts(p, 7);
     w.scaleTexts(p, 8);

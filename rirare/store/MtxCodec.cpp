@@ -4,16 +4,31 @@
 #include "rirare/store/MtxGroups.h"
 
 #include "common/FolderFiles.h"
+#include "common/Prompt.h"
+#include "platform/crypto/PasswordHash.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
 #include <QTime>
 
 namespace tallix::rirare {
 namespace {
 
+// The hash string of the empty password, made once a run: every file without a password shares
+// it, so that loading one does not spend the hashing's time again.
+QString emptyPasswordHash()
+{
+    static QMutex mutex;
+    static QString hash;
+    const QMutexLocker lock(&mutex);
+    if (hash.isEmpty())
+        hash = crypto::HashPassword(QString());
+    return hash;
+}
+
 // Stops at the first family whose reading found the file's early end.
-void readGroups(mtx::FieldReader &r, RirareProcess &p)
+void readGroups(mtx::FieldReader &r, StoredProcess &p)
 {
     if (mtx::readItemGroups(r, p) && mtx::readCategoryGroups(r, p) && mtx::readOwnerGroups(r, p)
         && mtx::readBoxGroups(r, p))
@@ -21,6 +36,36 @@ void readGroups(mtx::FieldReader &r, RirareProcess &p)
 }
 
 }  // namespace
+
+bool ProcessLoadHost::isFontInstalled(const QString &name) const
+{
+    return !name.isEmpty();
+}
+
+void ProcessLoadHost::showInfo(const QString &)
+{ }
+
+void ProcessLoadHost::showMessage(const QString &, MsgIcon, const QString &)
+{ }
+
+void ProcessLoadHost::afterCompleteRead()
+{ }
+
+void PromptedLoadHost::showMessage(const QString &text, MsgIcon icon, const QString &title)
+{
+    prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
+}
+
+QString ProcessLoadHost::hashPassword(const QString &password) const
+{
+    return password.isEmpty() ? emptyPasswordHash() : crypto::HashPassword(password);
+}
+
+ProcessLoadHost &LoadHooks::program() const
+{
+    static ProcessLoadHost none;
+    return host ? *host : none;
+}
 
 bool isStorableName(const QString &text)
 {
@@ -43,14 +88,14 @@ QString logPathOf(const QString &processPath)
 LoadResult loadProcessFile(RirareProcess &p, const QString &path, const LoadHooks &hooks)
 {
     if (!fileExists(path)) {
-        if (path != p.resultsFolder + QLatin1String("NULL") && path != QLatin1String("untitled.mtx") && hooks.showMessage)
-            hooks.showMessage(QStringLiteral("Could not find %1.").arg(path), MsgIcon::None, kMatrixTitle);
+        if (path != p.resultsFolder + QLatin1String("NULL") && path != QLatin1String("untitled.mtx"))
+            hooks.program().showMessage(
+                QStringLiteral("Could not find %1.").arg(path), MsgIcon::None, kMatrixTitle);
         return LoadResult::Missing;
     }
     const auto refuse = [&](const QString &why) {
         // Reported once; the state is left as it was.
-        if (hooks.showMessage)
-            hooks.showMessage(why, MsgIcon::None, QString());
+        hooks.program().showMessage(why, MsgIcon::None, QString());
         return LoadResult::Unreadable;
     };
     // A process is kept with its presentation: a link out of its folder is neither read nor
@@ -67,27 +112,27 @@ LoadResult loadProcessFile(RirareProcess &p, const QString &path, const LoadHook
 
 LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString &path, const LoadHooks &hooks)
 {
-    RirareProcess read = p;
+    // Only the file's part is read; the state of the run stays as it is.
+    StoredProcess read = p;
     read.resultAxisColour = 0;
     initScreenLayouts(read, 0, hooks.screens);
     read.sharedTitleAlignment = read.sharedScaleAlignment = read.sharedItemAlignment = 2;
     mtx::FieldReader reader(text, hooks);
     readGroups(reader, read);
     if (reader.damage()) {
-        if (hooks.showMessage) {
-            hooks.showMessage(QStringLiteral("%1 is damaged and was not loaded.\r\n\r\n%2.\r\n\r\n"
-                                             "The file is left as it is.")
-                                  .arg(QFileInfo(path).fileName(), *reader.damage()),
-                MsgIcon::Exclamation, kMatrixTitle);
-        }
+        hooks.program().showMessage(QStringLiteral("%1 is damaged and was not loaded.\r\n\r\n%2.\r\n\r\n"
+                                                   "The file is left as it is.")
+                                        .arg(QFileInfo(path).fileName(), *reader.damage()),
+            MsgIcon::Exclamation,
+            kMatrixTitle);
         return LoadResult::Damaged;
     }
-    p = std::move(read);
+    static_cast<StoredProcess &>(p) = std::move(read);
     for (const mtx::FieldReader::Notice &notice : reader.notices()) {
-        if (notice.info && hooks.showInfo)
-            hooks.showInfo(notice.text);
-        else if (!notice.info && hooks.showMessage)
-            hooks.showMessage(notice.text, notice.icon, notice.title);
+        if (notice.info)
+            hooks.program().showInfo(notice.text);
+        else
+            hooks.program().showMessage(notice.text, notice.icon, notice.title);
     }
     if (!reader.ended()) {
         if (p.rirareBackgroundPicture.isEmpty())
@@ -96,8 +141,7 @@ LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString 
             p.showAllBars = false;
         if (p.averageGraphBarCount == 0)
             p.showAllBars = true;
-        if (hooks.afterCompleteRead)
-            hooks.afterCompleteRead();
+        hooks.program().afterCompleteRead();
         if (reader.categoriesCorrupt()) {
             for (Category &c : p.categories)
                 c.members.clear();
@@ -114,11 +158,11 @@ LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString 
     // Closing steps, also after an early end.
     if (p.startAssessmentIndex >= 1 && !fileExists(logPathOf(path))) {
         p.startAssessmentIndex = 0;
-        if (hooks.showMessage) {
-            hooks.showMessage(QStringLiteral("Warning:  Data has been cleared after Next Workshop was used,\r\n"
-                                             "please check active assessments"),
-                MsgIcon::Information, QString());
-        }
+        hooks.program().showMessage(
+            QStringLiteral("Warning:  Data has been cleared after Next Workshop was used,\r\n"
+                           "please check active assessments"),
+            MsgIcon::Information,
+            QString());
     }
     for (int k = 0; k < 9; ++k)
         p.wizardScaleFonts[size_t(k)].size *= RirareProcess::zoomFactor(std::clamp<int>(p.textZoom[2], 0, 6));
@@ -126,7 +170,7 @@ LoadResult loadProcessText(RirareProcess &p, const QString &text, const QString 
     return LoadResult::Loaded;
 }
 
-QString processFileText(RirareProcess &p, const ReferenceSize &size)
+QString processFileText(StoredProcess &p, const ReferenceSize &size)
 {
     if (p.showAllBars)
         p.averageGraphBarCount = qint16(p.items.size());
@@ -141,17 +185,17 @@ QString processFileText(RirareProcess &p, const ReferenceSize &size)
 
 namespace {
 
-SaveNotice &saveNotice()
+SaveNotice *&saveNotice()
 {
-    static SaveNotice notice;
+    static SaveNotice *notice = nullptr;
     return notice;
 }
 
 }  // namespace
 
-void setSaveNotice(SaveNotice notice)
+void setSaveNotice(SaveNotice *notice)
 {
-    saveNotice() = std::move(notice);
+    saveNotice() = notice;
 }
 
 int saveMilliseconds(int msecsOfDay)
@@ -161,26 +205,25 @@ int saveMilliseconds(int msecsOfDay)
     return 1000 + (withinSecond >= 500 ? 1000 : 0) - withinSecond;
 }
 
-FileResult saveProcessFile(RirareProcess &process, const QString &path, const ReferenceSize &size)
+FileResult saveProcessFile(StoredProcess &process, const QString &path, const ReferenceSize &size)
 {
     if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('\\')))
         return FileResult::success();
-    const SaveNotice &notice = saveNotice();
-    if (notice.begin)
-        notice.begin();
+    SaveNotice *notice = saveNotice();
+    if (notice)
+        notice->begin();
     QElapsedTimer since;
     since.start();
     const int lasts = saveMilliseconds(QTime::currentTime().msecsSinceStartOfDay());
     const FileResult written = linkLeavesItsFolder(path)
         ? FileResult::failure(QStringLiteral("Cannot write %1: it leads out of its folder").arg(path))
         : writeWholeFile(path, processFileText(process, size));
-    if (notice.wait) {
+    if (notice) {
         const qint64 left = lasts - since.elapsed();
         if (left > 0)
-            notice.wait(int(left));
+            notice->wait(int(left));
+        notice->end();
     }
-    if (notice.end)
-        notice.end();
     return written;
 }
 

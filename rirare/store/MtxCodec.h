@@ -6,31 +6,49 @@
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 
-#include <functional>
-
 // The process file (.mtx) and the process template (.mtt): one layout, one reader, one writer.
 // See docs/rirare-process.md for the line groups.
 namespace tallix::rirare {
 
-// What the reader needs of the program around it. Every member may be left empty.
+// What the reader asks of the program around it. The defaults stand for a reader without one.
+class ProcessLoadHost
+{
+public:
+    virtual ~ProcessLoadHost() = default;
+    // True when a screen font of that exact name is installed (isFontInstalled of
+    // forms/InstalledFonts.h in a program); by default every name but the empty one is.
+    virtual bool isFontInstalled(const QString &name) const;
+    // The one line of the information strip; by default not shown.
+    virtual void showInfo(const QString &text);
+    // A message box with an OK button, an empty title the application's own; by default not shown.
+    virtual void showMessage(const QString &text, MsgIcon icon, const QString &title);
+    // After a complete read, between the bar-count and the category fix-ups: the program's own
+    // (the graph windows' slide background, the voting order).
+    virtual void afterCompleteRead();
+    // The hash string of a readable password of an older file; by default crypto::HashPassword.
+    virtual QString hashPassword(const QString &password) const;
+};
+
+// A reader whose messages go to a message box through common/Prompt, an empty title the
+// workshop's own.
+class PromptedLoadHost : public ProcessLoadHost
+{
+public:
+    void showMessage(const QString &text, MsgIcon icon, const QString &title) override;
+};
+
+// What a read is given.
 struct LoadHooks
 {
-    // True when a screen font of that exact name is installed (isFontInstalled of
-    // forms/InstalledFonts.h in a program); empty: every name but the empty one is.
-    std::function<bool(const QString &name)> isFontInstalled;
-    // The one line of the information strip.
-    std::function<void(const QString &text)> showInfo;
-    // A message box with an OK button; an empty title is the application's own.
-    std::function<void(const QString &text, MsgIcon icon, const QString &title)> showMessage;
+    // The program around the reader; none: ProcessLoadHost's defaults.
+    ProcessLoadHost *host = nullptr;
     // Screen defaults made before reading (the fonts and colours of the slide master).
     NewProcessContext screens;
     // The program was started in WIZARD mode (corrupt older category heads are then kept).
     bool wizardMode = false;
-    // After a complete read, between the bar-count and the category fix-ups: the program's own
-    // (the graph windows' slide background, the voting order).
-    std::function<void()> afterCompleteRead;
-    // The hash string of a readable password of an older file; empty: crypto::HashPassword.
-    std::function<QString(const QString &password)> hashPassword;
+
+    // The host, or the defaults.
+    ProcessLoadHost &program() const;
 };
 
 enum class LoadResult {
@@ -55,25 +73,29 @@ LoadResult loadProcessText(RirareProcess &process, const QString &text, const QS
 
 // The text of the process file. Texts the layout writes prepared have their double quotes
 // replaced by apostrophes, also in the state; showAllBars sets the bar count first.
-QString processFileText(RirareProcess &process, const ReferenceSize &size);
+QString processFileText(StoredProcess &process, const ReferenceSize &size);
 
 // Writes the process file through a temporary file renamed over the old one. A path that ends
 // in a folder separator writes nothing and succeeds. A failure (with the system's reason) leaves
 // the old file as it was; a link out of the file's folder is not written through. With the
 // program's save notice set, the save shows it and lasts to the whole second after the second
 // it began in (half a second to a second and a half).
-FileResult saveProcessFile(RirareProcess &process, const QString &path, const ReferenceSize &size);
+FileResult saveProcessFile(StoredProcess &process, const QString &path, const ReferenceSize &size);
 
-// What a program shows while a process is saved: begin ("Saving..." on the information window),
-// end (after the wait), and the wait itself, which lets the windows work.
-struct SaveNotice
+// What a program shows while a process is saved.
+class SaveNotice
 {
-    std::function<void()> begin;
-    std::function<void()> end;
-    std::function<void(int milliseconds)> wait;
+public:
+    virtual ~SaveNotice() = default;
+    // "Saving..." on the information window.
+    virtual void begin() = 0;
+    // After the wait.
+    virtual void end() = 0;
+    // The wait itself, which lets the windows work.
+    virtual void wait(int milliseconds) = 0;
 };
-// Set once by the program; unset (the default), saves neither show nor wait.
-void setSaveNotice(SaveNotice notice);
+// Set once by the program, which keeps it; none (the default), saves neither show nor wait.
+void setSaveNotice(SaveNotice *notice);
 // How long a save that begins at that time of day (milliseconds since midnight) lasts.
 int saveMilliseconds(int msecsOfDay);
 

@@ -5,7 +5,6 @@
 #include "platform/crypto/PasswordHash.h"
 #include "rirare/store/MatrixTitle.h"
 
-#include <QMutex>
 
 namespace tallix::rirare::mtx {
 namespace {
@@ -24,18 +23,6 @@ QString textOfCodes(const QList<qint16> &codes)
             text += QChar(char16_t(quint16(code)));
     }
     return text;
-}
-
-// The hash string of the empty password, made once a run: every file without a password shares
-// it, so that loading one does not spend the hashing's time again.
-QString emptyPasswordHash()
-{
-    static QMutex mutex;
-    static QString hash;
-    const QMutexLocker lock(&mutex);
-    if (hash.isEmpty())
-        hash = crypto::HashPassword(QString());
-    return hash;
 }
 
 }  // namespace
@@ -186,7 +173,7 @@ bool FieldReader::texts(QStringList &list)
     return true;
 }
 
-bool FieldReader::scaleTexts(RirareProcess &p, int k)
+bool FieldReader::scaleTexts(StoredProcess &p, int k)
 {
     const Group group(*this);
     qint16 n = p.screens[size_t(k)].pointCount;
@@ -279,9 +266,7 @@ std::optional<QString> FieldReader::readPassword(bool upperCase)
     if (crypto::IsPasswordHash(stored))
         return stored;
     const QString password = upperCase ? stored.toUpper() : stored;
-    if (m_hooks.hashPassword)
-        return m_hooks.hashPassword(password);
-    return password.isEmpty() ? emptyPasswordHash() : crypto::HashPassword(password);
+    return m_hooks.program().hashPassword(password);
 }
 
 }  // namespace tallix::rirare::mtx

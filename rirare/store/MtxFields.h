@@ -69,7 +69,7 @@ public:
     // Arial is the font every missing one becomes: it stands for itself wherever it is mapped.
     bool installed(const QString &name) const
     {
-        return name == QLatin1String("Arial") || (m_hooks.isFontInstalled ? m_hooks.isFontInstalled(name) : !name.isEmpty());
+        return name == QLatin1String("Arial") || m_hooks.program().isFontInstalled(name);
     }
 
     // The lines of one group that spans several lines (a counted list, a repeated record): a
@@ -133,7 +133,7 @@ public:
     // file is damaged.
     int count();
 
-    bool scaleTexts(RirareProcess &p, int k);
+    bool scaleTexts(StoredProcess &p, int k);
     bool texts(QStringList &list);
     bool screenFont(FontSpec &target, FontRule rule);
     bool plainFont(FontSpec &target, bool withColour, bool wholeSize);
@@ -245,7 +245,7 @@ public:
         s(font.name).d(font.size).b(font.bold).b(font.italic).b(font.strikethrough).b(font.underline);
         i(font.colour).end();
     }
-    void scaleTexts(RirareProcess &p, int k)
+    void scaleTexts(StoredProcess &p, int k)
     {
         QStringList &texts = p.scaleTexts[size_t(k)];
         i(texts.size()).end();

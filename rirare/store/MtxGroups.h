@@ -7,23 +7,23 @@
 namespace tallix::rirare::mtx {
 
 // Groups 1-91: items and assessments.
-bool readItemGroups(FieldReader &r, RirareProcess &p);
-void writeItemGroups(LineWriter &w, RirareProcess &p);
+bool readItemGroups(FieldReader &r, StoredProcess &p);
+void writeItemGroups(LineWriter &w, StoredProcess &p);
 
 // Groups 92-130: categories, circles of interest and the sifter.
-bool readCategoryGroups(FieldReader &r, RirareProcess &p);
-void writeCategoryGroups(LineWriter &w, RirareProcess &p);
+bool readCategoryGroups(FieldReader &r, StoredProcess &p);
+void writeCategoryGroups(LineWriter &w, StoredProcess &p);
 
 // Groups 131-179: owners, root causes, display settings, benchmarks and the process password.
-bool readOwnerGroups(FieldReader &r, RirareProcess &p);
-void writeOwnerGroups(LineWriter &w, RirareProcess &p);
+bool readOwnerGroups(FieldReader &r, StoredProcess &p);
+void writeOwnerGroups(LineWriter &w, StoredProcess &p);
 
 // Groups 180-212: text boxes, look-ups, list and graph settings and the subgroup password.
-bool readBoxGroups(FieldReader &r, RirareProcess &p);
-void writeBoxGroups(LineWriter &w, RirareProcess &p);
+bool readBoxGroups(FieldReader &r, StoredProcess &p);
+void writeBoxGroups(LineWriter &w, StoredProcess &p);
 
 // Groups 213-226: voting-screen designs, the end sound and the results table.
-bool readScreenGroups(FieldReader &r, RirareProcess &p);
-void writeScreenGroups(LineWriter &w, RirareProcess &p);
+bool readScreenGroups(FieldReader &r, StoredProcess &p);
+void writeScreenGroups(LineWriter &w, StoredProcess &p);
 
 }  // namespace tallix::rirare::mtx

@@ -6,7 +6,7 @@
 
 namespace tallix::rirare::mtx {
 
-bool readItemGroups(FieldReader &r, RirareProcess &p)
+bool readItemGroups(FieldReader &r, StoredProcess &p)
 {
     // The header line, as a vote settings file begins.
     MTX_STEP(r, r.readString(); r.i16(p.optionCount); r.i16(p.voteType); r.sng(p.chartAreaLeft);
@@ -158,7 +158,7 @@ bool readItemGroups(FieldReader &r, RirareProcess &p)
     return r.scaleTexts(p, 6);
 }
 
-void writeItemGroups(LineWriter &w, RirareProcess &p)
+void writeItemGroups(LineWriter &w, StoredProcess &p)
 {
     w.s(QString()).i(p.optionCount).i(p.previewChartKind).f(p.chartAreaLeft).f(p.chartAreaTop)
         .f(p.chartAreaWidth).f(p.chartAreaHeight).i(5).i(p.resultLabelMode).end();

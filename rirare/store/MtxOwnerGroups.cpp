@@ -17,7 +17,7 @@ QString signedText(const QString &number)
 
 }  // namespace
 
-bool readOwnerGroups(FieldReader &r, RirareProcess &p)
+bool readOwnerGroups(FieldReader &r, StoredProcess &p)
 {
     for (QList<NamedList> *types : {&p.ownerTypes, &p.rootCauseTypes}) {
         const FieldReader::Group lists(r);
@@ -120,7 +120,7 @@ bool readOwnerGroups(FieldReader &r, RirareProcess &p)
     return true;
 }
 
-void writeOwnerGroups(LineWriter &w, RirareProcess &p)
+void writeOwnerGroups(LineWriter &w, StoredProcess &p)
 {
     for (QList<NamedList> *types : {&p.ownerTypes, &p.rootCauseTypes}) {
         w.i(types->size()).end();

@@ -34,7 +34,7 @@ float fromStored(double value, double reference)
     return float(value > 1 ? value : value * reference);
 }
 
-void readScreenLine(RirareProcess &p, AssessmentScreen &s, const QString &line, double w, double h)
+void readScreenLine(StoredProcess &p, AssessmentScreen &s, const QString &line, double w, double h)
 {
     const QStringList f = splitOutsideQuotes(line);
     const auto has = [&](int i) { return i < f.size(); };
@@ -98,7 +98,7 @@ void readScreenLine(RirareProcess &p, AssessmentScreen &s, const QString &line, 
 
 }  // namespace
 
-bool readScreenGroups(FieldReader &r, RirareProcess &p)
+bool readScreenGroups(FieldReader &r, StoredProcess &p)
 {
     MTX_STEP(r, r.i16(p.sharedTitleAlignment); r.i16(p.sharedScaleAlignment); r.i16(p.sharedItemAlignment));
     for (int s = 0; s < 9; ++s) {
@@ -183,7 +183,7 @@ bool readScreenGroups(FieldReader &r, RirareProcess &p)
     return true;
 }
 
-void writeScreenGroups(LineWriter &w, RirareProcess &p)
+void writeScreenGroups(LineWriter &w, StoredProcess &p)
 {
     w.i(p.sharedTitleAlignment).i(p.sharedScaleAlignment).i(p.sharedItemAlignment).end();
     for (const AssessmentScreen &screen : p.screens)

@@ -36,7 +36,7 @@ void takeMasterFont(FontSpec &target, const FontSpec &found)
     target.colour = found.colour;
 }
 
-void setScreen(RirareProcess &p, int s, const NewProcessContext &context)
+void setScreen(StoredProcess &p, int s, const NewProcessContext &context)
 {
     AssessmentScreen &screen = p.screens[size_t(s)];
     const double w = context.size.width;
@@ -127,7 +127,7 @@ qint32 defaultAnswerColour(int j)
     return defaultColumnColours(0)[size_t(std::clamp(j, 0, 10))];
 }
 
-void initScreenLayouts(RirareProcess &process, int which, const NewProcessContext &context)
+void initScreenLayouts(StoredProcess &process, int which, const NewProcessContext &context)
 {
     if (which == 0) {
         process.screens.fill(AssessmentScreen());
@@ -356,7 +356,6 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.subgroupPassword = context.subgroupPasswordHash;
 
     // The run state, which the process file does not restore.
-    p.rirareGraphClosed = p.averageGraphClosed = p.distributionGraphClosed = p.balanceWindowClosed = true;
     p.newItemsMode = false;
     p.selectedCategory = -1;
     p.categoryFilterActive = false;

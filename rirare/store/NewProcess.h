@@ -43,7 +43,7 @@ struct NewProcessContext
 void initNewProcess(RirareProcess &process, const NewProcessContext &context);
 
 // which 0: all ten screens made anew with their defaults; 1..10: screen which-1 only.
-void initScreenLayouts(RirareProcess &process, int which, const NewProcessContext &context);
+void initScreenLayouts(StoredProcess &process, int which, const NewProcessContext &context);
 
 // The default answer colour of option j (0..10).
 qint32 defaultAnswerColour(int j);

@@ -228,13 +228,12 @@ struct RunState
     bool operator==(const RunState &) const = default;
 };
 
-struct RirareProcess
-{
-    // Paths (not in the file).
-    QString processPath;  // ends in ".mtx", or is resultsFolder + "NULL" when untitled
-    QString resultsFolder;  // the presentation folder, ending in "/"
-    bool isUntitled() const { return processPath == resultsFolder + QLatin1String("NULL"); }
+// What the process file holds, in the order of its line groups: MtxCodec reads and writes these
+// parts and nothing else of a process.
 
+// Items and assessments, the vote screen, the graph and chart settings.
+struct ProcessFileItems
+{
     // Vote-screen header.
     qint16 optionCount = 0;
     qint16 voteType = 0;
@@ -316,7 +315,12 @@ struct RirareProcess
     qint16 plotSnap = 0;
     qint32 resultAxisColour = 0;
 
-    // Screens 7 to 9, side lists, categories, circles of influence, sifter.
+    bool operator==(const ProcessFileItems &) const = default;
+};
+
+// Screens 7 to 9, side lists, categories, circles of influence, sifter.
+struct ProcessFileCategories
+{
     qint16 saveOnClose = 0;
     // The back colour of the item list's grid and of the graph windows' side lists; a new
     // process has the system window background.
@@ -350,7 +354,12 @@ struct RirareProcess
     qint16 listItemsYetToVote = 0;
     qint16 spellCheckLanguage = 3;
 
-    // Owners, root causes, display settings, benchmarks, multiplot, password.
+    bool operator==(const ProcessFileCategories &) const = default;
+};
+
+// Owners, root causes, display settings, benchmarks, multiplot, password.
+struct ProcessFileOwners
+{
     QList<NamedList> ownerTypes;
     QList<NamedList> rootCauseTypes;
     std::array<qint16, 5> textZoom{4, 2, 0, 0, 0};
@@ -378,7 +387,12 @@ struct RirareProcess
     qint16 benchmarkWhiteBackground = 0;
     QString processPassword;  // a hash string (platform/crypto PasswordHash), never the password
 
-    // Text boxes, look-ups, list and graph settings, subgroup password.
+    bool operator==(const ProcessFileOwners &) const = default;
+};
+
+// Text boxes, look-ups, list and graph settings, subgroup password.
+struct ProcessFileBoxes
+{
     QString box1Caption, box2Caption, box6Caption;
     qint16 useBox2 = 1, useBox6 = 1;
     std::array<qint16, 5> captureChartKinds{0, 0, 1, 0, 1};
@@ -410,7 +424,12 @@ struct RirareProcess
     QString cofILegendTitle;
     std::array<QString, 5> cofIDescriptions{};
 
-    // Voting-screen designs, end-of-vote sound, results table.
+    bool operator==(const ProcessFileBoxes &) const = default;
+};
+
+// Voting-screen designs, end-of-vote sound, results table.
+struct ProcessFileScreens
+{
     qint16 sharedTitleAlignment = 2, sharedScaleAlignment = 2, sharedItemAlignment = 2;
     bool useZeroForAbstain = false;
     bool chartShadowFlag = false;
@@ -424,7 +443,28 @@ struct RirareProcess
     bool resultsTableIndividual = false;
     bool resultsTableColourCells = false;
 
-    // Not in the file: settings of the windows that a new process sets.
+    bool operator==(const ProcessFileScreens &) const = default;
+};
+
+struct StoredProcess
+    : ProcessFileItems
+    , ProcessFileCategories
+    , ProcessFileOwners
+    , ProcessFileBoxes
+    , ProcessFileScreens
+{
+    bool operator==(const StoredProcess &) const = default;
+};
+
+// What a process holds while it runs and its file does not.
+struct ProcessState
+{
+    // Paths.
+    QString processPath;  // ends in ".mtx", or is resultsFolder + "NULL" when untitled
+    QString resultsFolder;  // the presentation folder, ending in "/"
+    bool isUntitled() const { return processPath == resultsFolder + QLatin1String("NULL"); }
+
+    // Settings of the windows that a new process sets, and the run.
     std::array<FontSpec, 10> wizardScaleFonts{};
     qint16 scaleStartValue = 1;
     bool pairLinesShown = true;
@@ -443,11 +483,18 @@ struct RirareProcess
     bool categoryFilterActive = false;
     qint16 categorySelection = -1;
     qint16 selectedCategory = -1;
-    bool rirareGraphClosed = true, averageGraphClosed = true, distributionGraphClosed = true,
-         balanceWindowClosed = true;
     bool newItemsMode = false;
     RunState run;
 
+    bool operator==(const ProcessState &) const = default;
+};
+
+// The whole process: its file and its state. Which windows are open is the program's to keep
+// (ResultWindows in rirare/results/Workshop.h).
+struct RirareProcess
+    : StoredProcess
+    , ProcessState
+{
     // Zoom factor of text kind x at zoom step s (0..6).
     static double zoomFactor(int step) { return 1 + 0.25 * step; }
 

@@ -102,16 +102,8 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     m_text2->installEventFilter(this);
     m_text4->installEventFilter(this);
 
-    m_oldItemHook = m_workshop.hooks.selectedItemText;
-    m_oldAssessmentHook = m_workshop.hooks.selectedAssessmentName;
-    m_workshop.hooks.selectedItemText = [this] {
-        const int item = chosenItem();
-        return item >= 0 ? m_workshop.process.items[item].text : QString();
-    };
-    m_workshop.hooks.selectedAssessmentName = [this] {
-        const int a = chosenAssessment();
-        return a >= 0 ? m_workshop.process.assessmentNames[size_t(a)] : QString();
-    };
+    m_oldSelection = m_workshop.selection;
+    m_workshop.selection = &m_selection;
     openImportPostal = [](dataEdit &editor) {
         importPostal dialog(editor.m_workshop, editor.chosenItem(), &editor);
         dialog.exec();
@@ -209,8 +201,19 @@ void dataEdit::buildPostalFrame()
 
 dataEdit::~dataEdit()
 {
-    m_workshop.hooks.selectedItemText = m_oldItemHook;
-    m_workshop.hooks.selectedAssessmentName = m_oldAssessmentHook;
+    m_workshop.selection = m_oldSelection;
+}
+
+QString dataEdit::Selection::selectedItemText() const
+{
+    const int item = editor.chosenItem();
+    return item >= 0 ? editor.m_workshop.process.items[item].text : QString();
+}
+
+QString dataEdit::Selection::selectedAssessmentName() const
+{
+    const int a = editor.chosenAssessment();
+    return a >= 0 ? editor.m_workshop.process.assessmentNames[size_t(a)] : QString();
 }
 
 void dataEdit::Form_Load()

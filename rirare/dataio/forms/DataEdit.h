@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rirare/results/Workshop.h"
+
 #include <QDialog>
 #include <QList>
 #include <QMap>
@@ -13,8 +15,6 @@ class QListWidget;
 class QPushButton;
 
 namespace tallix::rirare {
-
-struct Workshop;
 
 // The vote data editor ("Data edit"): one vote's live answers by keypad and its postal votes,
 // changed in memory and written back by the Store buttons. Controls are named as the original
@@ -118,9 +118,19 @@ private:
     QPushButton *m_storeLive;
     QPushButton *m_storePostal;
     QPushButton *m_editPostal;
-    // The workshop's hooks for the item and assessment of a changed result, put back on closing.
-    std::function<QString()> m_oldItemHook;
-    std::function<QString()> m_oldAssessmentHook;
+    // The item and assessment of a changed result, for the workshop's messages while this editor
+    // is open; the selection before it is put back on closing.
+    struct Selection : ResultSelection
+    {
+        explicit Selection(const dataEdit &editor)
+            : editor(editor)
+        { }
+        QString selectedItemText() const override;
+        QString selectedAssessmentName() const override;
+        const dataEdit &editor;
+    };
+    Selection m_selection{*this};
+    const ResultSelection *m_oldSelection = nullptr;
 };
 
 }  // namespace tallix::rirare

@@ -787,8 +787,9 @@ void DesignerTools::menuSpellChecked_Click()
     w.ShowHideMenuBars(true);
     {
         SpellDialog dialog(&w);
-        spellCheckControl(s.workshop, SpellWindow::Other, dialog, SpellCheckHooks(),
-            spellDictionaryFolders(s.installFolder));
+        SpellCheckHost designer;  // the screen is built again below
+        spellCheckControl(
+            s.workshop, SpellWindow::Other, dialog, designer, spellDictionaryFolders(s.installFolder));
     }
     w.ShowHideMenuBars(true);
     w.AssessmentActivate(s.state.currentAssessment);

@@ -133,8 +133,9 @@ class ReorderTest : public testing::WorkshopFixture
 TEST_F(ReorderTest, ClosingAfterARunSortsByTheChosenOrder)
 {
     addItems({3, 1, 2});
-    int refreshed = 0;
-    workshop.hooks.showRiskList = [&] { ++refreshed; };
+    testing::RecordingWorkshopHost seen;
+    workshop.host = &seen;
+    const int &refreshed = seen.refreshes;
     process.reorderAfterAverages = false;
     doReorder(workshop);
     EXPECT_EQ(process.items[0].itemNumber, 1);

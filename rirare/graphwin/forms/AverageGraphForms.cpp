@@ -20,7 +20,7 @@ AverageGraphOpener::~AverageGraphOpener() = default;
 
 xyVoteAverageGraph *AverageGraphOpener::window() const
 {
-    return m_window && !m_workshop.process.averageGraphClosed ? m_window.get() : nullptr;
+    return m_window && !m_workshop.windows.averageGraphClosed ? m_window.get() : nullptr;
 }
 
 xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, const QVariantMap &options)
@@ -73,8 +73,8 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
         m_hooks.hideInfo();
     if (options.value(QStringLiteral("wait")).toBool()) {
         QPointer<xyVoteAverageGraph> shown = graph;
-        while (shown && !m_workshop.process.averageGraphClosed)
-            waitUntil([&] { return !shown || m_workshop.process.averageGraphClosed; }, 60000);
+        while (shown && !m_workshop.windows.averageGraphClosed)
+            waitUntil([&] { return !shown || m_workshop.windows.averageGraphClosed; }, 60000);
     }
     return graph;
 }

@@ -87,8 +87,8 @@ std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
             pairs[i] = given.size() == 8 ? given[qsizetype(i)].toInt() : workshop.process.plotPairs[i];
         QPointer<xyVoteDistributionGraph> window = raw->open(pairs, over);
         if (options.value(QStringLiteral("wait")).toBool())
-            while (window && !workshop.process.distributionGraphClosed)
-                waitUntil([&] { return !window || workshop.process.distributionGraphClosed; }, 60000);
+            while (window && !workshop.windows.distributionGraphClosed)
+                waitUntil([&] { return !window || workshop.windows.distributionGraphClosed; }, 60000);
     });
     return opener;
 }

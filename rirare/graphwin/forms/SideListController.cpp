@@ -80,7 +80,7 @@ QRect SideListController::show()
     m_panel->show();
     m_panel->raise();
     list->show();
-    if (list->count() > 0 && !process.rirareGraphClosed) {
+    if (list->count() > 0 && !m_workshop.windows.rirareGraphClosed) {
         list->setCurrentRow(0);
         list->setFocus();
     }

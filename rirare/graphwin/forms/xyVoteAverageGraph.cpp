@@ -244,7 +244,7 @@ void xyVoteAverageGraph::Form_Load()
     RirareProcess &process = m_workshop.process;
     m_keepBackground = true;
     call(m_hooks.showCover, true);
-    process.averageGraphClosed = false;
+    m_workshop.windows.averageGraphClosed = false;
     m_unloaded = false;
     m_frame->move(px(-1000), m_frame->y());
     m_background = QImage();
@@ -263,7 +263,7 @@ void xyVoteAverageGraph::Timer1_Timer()
 {
     m_timer->stop();
     RirareProcess &process = m_workshop.process;
-    if (process.listPopupMode == 1 && !m_frame->isVisible() && !process.averageGraphClosed)
+    if (process.listPopupMode == 1 && !m_frame->isVisible() && !m_workshop.windows.averageGraphClosed)
         listButton_Click();
     DoAVBackground();
     m_buttons->close()->setEnabled(true);
@@ -297,7 +297,7 @@ void xyVoteAverageGraph::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (!m_unloaded) {
         m_unloaded = true;
-        m_workshop.process.averageGraphClosed = true;
+        m_workshop.windows.averageGraphClosed = true;
         m_session->editItemIndex = 0;
         emit unloaded();
     }
@@ -851,10 +851,10 @@ void xyVoteAverageGraph::Command3_Click()
     if (m_revoting)
         return;
     unload();
-    m_workshop.process.averageGraphClosed = true;
+    m_workshop.windows.averageGraphClosed = true;
     if (m_session->averageFromRirareGraph == 1) {
         call(m_hooks.showCover, true);
-        if (!m_workshop.process.rirareGraphClosed)
+        if (!m_workshop.windows.rirareGraphClosed)
             call(m_hooks.returnToMatrixGraph);
         m_session->averageFromRirareGraph = -1;
         if (!m_keepBackground)

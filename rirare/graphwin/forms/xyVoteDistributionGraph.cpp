@@ -93,7 +93,7 @@ xyVoteDistributionGraph::xyVoteDistributionGraph(
 
 xyVoteDistributionGraph::~xyVoteDistributionGraph()
 {
-    if (!m_workshop.process.distributionGraphClosed)
+    if (!m_workshop.windows.distributionGraphClosed)
         Form_Unload();
 }
 
@@ -244,7 +244,7 @@ QSize xyVoteDistributionGraph::areaTwips() const
 
 void xyVoteDistributionGraph::Form_Load()
 {
-    m_workshop.process.distributionGraphClosed = false;
+    m_workshop.windows.distributionGraphClosed = false;
     if (m_hooks.commands.showCover)
         m_hooks.commands.showCover(true);
     m_suffix.clear();
@@ -268,14 +268,14 @@ void xyVoteDistributionGraph::Command3_Click()
         m_hooks.commands.showCover(true);
     hide();
     Form_Unload();
-    if (m_hooks.returnToMatrixGraph && !m_workshop.process.rirareGraphClosed)
+    if (m_hooks.returnToMatrixGraph && !m_workshop.windows.rirareGraphClosed)
         m_hooks.returnToMatrixGraph();
 }
 
 void xyVoteDistributionGraph::Form_Unload()
 {
     m_timer->stop();
-    m_workshop.process.distributionGraphClosed = true;
+    m_workshop.windows.distributionGraphClosed = true;
     m_workshop.hideDialogs();
     emit unloaded();
 }
@@ -283,7 +283,7 @@ void xyVoteDistributionGraph::Form_Unload()
 void xyVoteDistributionGraph::closeEvent(QCloseEvent *event)
 {
     dismissChart();
-    if (!m_workshop.process.distributionGraphClosed)
+    if (!m_workshop.windows.distributionGraphClosed)
         Form_Unload();
     QWidget::closeEvent(event);
 }

@@ -256,7 +256,7 @@ void xyVoteGraph::Form_Load()
     if (m_state.ShuttingDown)
         return;
     RirareProcess &process = m_workshop.process;
-    process.rirareGraphClosed = false;
+    m_workshop.windows.rirareGraphClosed = false;
     cover(true);
     m_state.keepBackground = true;
     m_workshop.info(QStringLiteral("Loading Rirare Graph"));
@@ -405,7 +405,7 @@ void xyVoteGraph::Form_Unload()
     RirareProcess &process = m_workshop.process;
     // Closed from here on: the reorder below lets events run, and a window activated meanwhile
     // must not take the graph for open and show it again.
-    process.rirareGraphClosed = true;
+    m_workshop.windows.rirareGraphClosed = true;
     process.run.processFinished = everyVoteTaken(process);
     if (process.run.processFinished)
         doReorder(m_workshop);
@@ -479,7 +479,7 @@ void xyVoteGraph::menuHideShowAllPlots_Click()
 {
     m_zoom.setZoomed({});
     m_session->skipAutoCaptureOnce = true;
-    if (!m_workshop.process.rirareGraphClosed)
+    if (!m_workshop.windows.rirareGraphClosed)
         ReturnFromDistribution();
     CheckOverlapLegend();
     GraphElement &title = m_scene.at(QStringLiteral("graphTitle"));
@@ -827,7 +827,7 @@ void xyVoteGraph::resizeEvent(QResizeEvent *event)
 void xyVoteGraph::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_workshop.process.rirareGraphClosed = false;
+    m_workshop.windows.rirareGraphClosed = false;
 }
 
 void xyVoteGraph::closeEvent(QCloseEvent *event)
@@ -836,7 +836,7 @@ void xyVoteGraph::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (!m_workshop.process.rirareGraphClosed)
+    if (!m_workshop.windows.rirareGraphClosed)
         Form_Unload();
     QWidget::closeEvent(event);
 }

@@ -298,9 +298,22 @@ void ListItemEditor::Image1_Click(int index)
     zoom.setWindowTitle(m_labels[size_t(index)]->text());
     centre(&zoom);
     zoom.spellCheck = [this](Frm_TextEdit &editor) {
-        SpellCheckHooks hooks;
-        hooks.editorText = [&editor] { return editor.txt_EditText()->toPlainText(); };
-        hooks.setEditorText = [&editor](const QString &text) { editor.txt_EditText()->setPlainText(text); };
+        // The zoom editor's text is what is checked.
+        class ZoomEditorSpelling : public SpellCheckHost
+        {
+        public:
+            explicit ZoomEditorSpelling(Frm_TextEdit &editor)
+                : m_editor(editor)
+            { }
+            std::optional<QString> editorText() const override
+            {
+                return m_editor.txt_EditText()->toPlainText();
+            }
+            void setEditorText(const QString &text) override { m_editor.txt_EditText()->setPlainText(text); }
+
+        private:
+            Frm_TextEdit &m_editor;
+        } hooks(editor);
         std::unique_ptr<SpellDialog> dialog;
         spell::Corrector *corrector = m_corrector;
         if (!corrector) {

@@ -72,7 +72,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     : QWidget(parent)
     , m_process(process)
     , m_ownVote(std::make_unique<VoteData>())
-    , m_ownWorkshop(std::make_unique<Workshop>(Workshop{process, *m_ownVote, {}}))
+    , m_ownWorkshop(std::make_unique<Workshop>(process, *m_ownVote))
     , m_workshop(m_ownWorkshop.get())
     , m_title(new QLineEdit(this))
     , m_grid(new forms::CellGrid(this))
@@ -98,7 +98,7 @@ xyVote::xyVote(RirareProcess &process, QWidget *parent)
     setObjectName(QStringLiteral("xyVote"));
     setWindowTitle(kMatrixTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_ownWorkshop->hooks.showRiskList = [this] { showRiskList(); };
+    m_ownWorkshop->host = &m_ownWindows;
     wireControls();
     // The menus call the buttons' commands, so they come after them.
     m_menus = std::make_unique<ItemListMenus>(*this, process);
@@ -220,8 +220,9 @@ void xyVote::registerEditors()
 void xyVote::setWorkshop(Workshop *workshop)
 {
     m_workshop = workshop ? workshop : m_ownWorkshop.get();
-    if (!m_workshop->hooks.showRiskList)
-        m_workshop->hooks.showRiskList = [this] { showRiskList(); };
+    // A workshop without windows of its own has this list shown again.
+    if (!m_workshop->host)
+        m_workshop->host = &m_ownWindows;
     m_editors->setWorkshop(*m_workshop);
     m_files.setWorkshop(*m_workshop);
 }
@@ -740,15 +741,15 @@ void xyVote::changeEvent(QEvent *event)
 
 void xyVote::gotFocus()
 {
-    if (m_process.rirareGraphClosed && m_process.averageGraphClosed) {
+    if (m_workshop->windows.rirareGraphClosed && m_workshop->windows.averageGraphClosed) {
         dismissInfoStrip();
         const qsizetype edited = m_session.editItemIndex;
         if (edited >= 0 && edited < m_process.items.size())
             m_grid->setCurrentCell(int(edited), std::max(m_grid->col(), 0));
     } else if (m_host) {
-        if (!m_process.rirareGraphClosed && m_session.openedFromGraph != 1)
+        if (!m_workshop->windows.rirareGraphClosed && m_session.openedFromGraph != 1)
             m_host->showGraphWindow(1);
-        else if (!m_process.averageGraphClosed && m_session.openedFromGraph != 0)
+        else if (!m_workshop->windows.averageGraphClosed && m_session.openedFromGraph != 0)
             m_host->showGraphWindow(0);
     }
 }

@@ -184,6 +184,19 @@ private:
     bool closeSequence();
 
     RirareProcess &m_process;
+    // The host of a workshop without windows of its own: this list is shown again.
+    class OwnWindows : public WorkshopHost
+    {
+    public:
+        explicit OwnWindows(xyVote &list)
+            : m_list(list)
+        { }
+        void showRiskList() override { m_list.showRiskList(); }
+
+    private:
+        xyVote &m_list;
+    };
+    OwnWindows m_ownWindows{*this};
     std::unique_ptr<VoteData> m_ownVote;
     std::unique_ptr<Workshop> m_ownWorkshop;
     Workshop *m_workshop;

@@ -20,7 +20,7 @@ protected:
             line(QStringLiteral("risks.mtx5C1"), 1, QStringLiteral("5;")),
             line(QStringLiteral("risks.mtx5C2"), 1, QStringLiteral("1;")),
             line(QStringLiteral("risks.mtx5C9"), 1, QStringLiteral("2;"))});
-        workshop.hooks.showRiskList = [this] { ++refreshes; };
+        workshop.host = &seen;
         process.assessments[0].weighting = 2;
         process.assessments[0].inWeightedCumulative = true;
         process.assessments[1].weighting = 1;  // not ticked, still added
@@ -32,7 +32,8 @@ protected:
             numbers.append(item.itemNumber);
         return numbers;
     }
-    int refreshes = 0;
+    RecordingWorkshopHost seen;
+    int &refreshes = seen.refreshes;
 };
 
 TEST_F(ListOrderingTest, WeightedOrderAddsAllNineOverTheTickedWeights)

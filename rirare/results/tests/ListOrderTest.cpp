@@ -21,7 +21,7 @@ protected:
             line(QStringLiteral("risks.mtx1C3"), 1, QStringLiteral("2;")),
             line(QStringLiteral("risks.mtx2C1"), 1, QStringLiteral("1;")),
             line(QStringLiteral("risks.mtx2C3"), 1, QStringLiteral("5;"))});
-        workshop.hooks.showRiskList = [this] { ++refreshes; };
+        workshop.host = &seen;
     }
     QList<qint16> order() const
     {
@@ -30,7 +30,8 @@ protected:
             numbers.append(item.itemNumber);
         return numbers;
     }
-    int refreshes = 0;
+    RecordingWorkshopHost seen;
+    int &refreshes = seen.refreshes;
 };
 
 TEST_F(ListOrderTest, CumulativeAndComputedOrders)
@@ -101,8 +102,7 @@ TEST_F(ListOrderTest, AlphabeticalAndRestoredOrders)
 
 TEST_F(ListOrderTest, UpdateAllAveragesLeavesTheLastActiveOrder)
 {
-    int infoButtons = 0;
-    workshop.hooks.showInfoButton = [&] { ++infoButtons; };
+    const int &infoButtons = seen.infoButtons;
     process.assessments[4].active = true;
     updateAllAverages(workshop);
     // Assessment 5 has no results: every item sorts as 0 there and is listed.

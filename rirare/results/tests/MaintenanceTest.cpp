@@ -22,7 +22,7 @@ protected:
             item.votedOnAssessment.fill(true);
             item.voteOnAssessment.fill(false);
         }
-        workshop.hooks.setListCaption = [this](const QString &text) { caption = text; };
+        workshop.host = &seen;
         ours = {line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;")),
             line(QStringLiteral("risks.mtxPCA000P001C0"), 2, QStringLiteral("1;2;"))};
         theirs = {line(QStringLiteral("myrisks.mtx9C1"), 2, QStringLiteral("3;X;")),
@@ -40,7 +40,8 @@ protected:
             text += l + QStringLiteral("\r\n");
         return text;
     }
-    QString caption;
+    RecordingWorkshopHost seen;
+    QString &caption = seen.caption;
     QStringList ours;
     QStringList theirs;
 };
@@ -183,8 +184,8 @@ TEST_F(Maintenance, PostalBackupOnlyAfterYes)
 TEST_F(Maintenance, BankingCopiesUnderThePresentationName)
 {
     writeVotes({ours[0], theirs[0]});
-    QString presentation = QStringLiteral("workshop.ppt");
-    workshop.hooks.presentationName = [&] { return presentation; };
+    QString &presentation = seen.presentation;
+    presentation = QStringLiteral("workshop.ppt");
     const QString banked = vote.installFolder + QStringLiteral("databank/workshop/day1.rec");
     ScopedPrompt answers;
     answers.answerInput(QStringLiteral("day1"), QStringLiteral("Please select a file name for the data."));
@@ -220,8 +221,10 @@ TEST_F(Maintenance, ModifyingAResultAsksPerLineAndShowsAtOnce)
         + QStringLiteral("risks.mtx1C1,5,2,4;4;,11:00:00,19/12/2026,,\r\n");
     vote.keypadCount = 3;
     vote.liveVotes = {5, -2, 10, 0};
-    workshop.hooks.selectedItemText = [] { return QStringLiteral("Item \"1\""); };
-    workshop.hooks.selectedAssessmentName = [] { return QStringLiteral("Likelihood"); };
+    FixedSelection editor;
+    editor.item = QStringLiteral("Item \"1\"");
+    editor.assessment = QStringLiteral("Likelihood");
+    workshop.selection = &editor;
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::No, QStringLiteral("Do you want to modify this result: \r\n10:00:00 on 18/12/2026?"));
     answers.answerMsgBox(MsgResult::Yes, QStringLiteral("Do you want to modify this result: \r\n11:00:00 on 19/12/2026?"));
@@ -362,10 +365,8 @@ TEST_F(ExistingData, ClearAndRestartOrKeepTheData)
 
 TEST_F(ExistingData, FinishedRunsOfferNewItemsOrTheEnd)
 {
-    int complete = 0;
-    int newItems = 0;
-    workshop.hooks.showProcessComplete = [&] { ++complete; };
-    workshop.hooks.showNewItems = [&] { ++newItems; };
+    const int &complete = seen.completes;
+    const int &newItems = seen.newItems;
     // Whether an item is new comes from its voted marks in the log.
     log(true);
     EXPECT_EQ(checkExistingData(workshop), 2);

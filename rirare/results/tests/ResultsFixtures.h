@@ -14,6 +14,36 @@
 
 namespace tallix::rirare::testing {
 
+// The windows as the services' tests see them: what they were asked, kept.
+class RecordingWorkshopHost : public WorkshopHost
+{
+public:
+    void showInfoMessage(const QString &text) override { infos.append(text); }
+    void showRiskList() override { ++refreshes; }
+    void showInfoButton() override { ++infoButtons; }
+    void setListCaption(const QString &text) override { caption = text; }
+    QString presentationName() const override { return presentation; }
+    void showProcessComplete() override { ++completes; }
+    void showNewItems() override { ++newItems; }
+
+    QStringList infos;
+    int refreshes = 0;
+    int infoButtons = 0;
+    QString caption;
+    QString presentation;
+    int completes = 0;
+    int newItems = 0;
+};
+
+// A data editor's selections.
+struct FixedSelection : ResultSelection
+{
+    QString item;
+    QString assessment;
+    QString selectedItemText() const override { return item; }
+    QString selectedAssessmentName() const override { return assessment; }
+};
+
 using tallix::testing::ScopedPrompt;
 
 // Changes the words it knows a correction of, and records every word it is shown.

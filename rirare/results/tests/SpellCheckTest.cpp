@@ -5,6 +5,28 @@
 namespace tallix::rirare::testing {
 namespace {
 
+// The window the check was asked from: the zoom editor's text when it has one, and the order
+// of its redraw and the item editor's check.
+class FakeSpellWindow : public SpellCheckHost
+{
+public:
+    explicit FakeSpellWindow(QStringList &order)
+        : m_order(order)
+    { }
+    std::optional<QString> editorText() const override
+    {
+        return editor ? std::optional<QString>(*editor) : std::nullopt;
+    }
+    void setEditorText(const QString &text) override { *editor = text; }
+    void redrawItemList() override { m_order.append(QStringLiteral("redraw")); }
+    void itemEditorCheck() override { m_order.append(QStringLiteral("editor")); }
+
+    QString *editor = nullptr;
+
+private:
+    QStringList &m_order;
+};
+
 class SpellCheckTest : public WorkshopFixture
 {
 protected:
@@ -20,11 +42,9 @@ protected:
         process.scaleTexts[0] = QStringList{QStringLiteral("Verry low"), QStringLiteral("High")};
         QDir().mkpath(vote.installFolder + QStringLiteral("dictionaries"));
         writeLines(QStringLiteral("install/dictionaries/rirare.dic"), {QStringLiteral("Rirare")});
-        hooks.itemEditorCheck = [this] { order.append(QStringLiteral("editor")); };
-        hooks.redrawItemList = [this] { order.append(QStringLiteral("redraw")); };
     }
-    SpellCheckHooks hooks;
     QStringList order;
+    FakeSpellWindow window{order};
     Corrections corrector;
 };
 
@@ -32,7 +52,8 @@ TEST_F(SpellCheckTest, WholeProcessInItsOrder)
 {
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Spell Check Complete"));
-    spellCheckControl(workshop, SpellWindow::MatrixGraph, corrector, hooks, spell::systemDictionaryFolders());
+    spellCheckControl(
+        workshop, SpellWindow::MatrixGraph, corrector, window, spell::systemDictionaryFolders());
     // Items first, then each assessment's name and scale; the user word list is known.
     EXPECT_EQ(corrector.shown, (QStringList{QStringLiteral("Suplier"), QStringLiteral("Liklihood"), QStringLiteral("Verry")}));
     EXPECT_EQ(process.items[0].text, QStringLiteral("Supplier failure"));
@@ -48,7 +69,7 @@ TEST_F(SpellCheckTest, MissingDictionaryChangesNothing)
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Could not open dictionary"));
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Spell Check Complete"));
-    spellCheckControl(workshop, SpellWindow::MatrixGraph, corrector, hooks, {folder});
+    spellCheckControl(workshop, SpellWindow::MatrixGraph, corrector, window, {folder});
     EXPECT_TRUE(corrector.shown.isEmpty());
     EXPECT_EQ(process.items[0].text, QStringLiteral("Suplier failure"));
     EXPECT_EQ(order, QStringList{QStringLiteral("editor")});
@@ -57,11 +78,11 @@ TEST_F(SpellCheckTest, MissingDictionaryChangesNothing)
 TEST_F(SpellCheckTest, ZoomEditorChecksItsTextOnly)
 {
     QString text = QStringLiteral("Teh plan");
-    hooks.editorText = [&] { return text; };
-    hooks.setEditorText = [&](const QString &t) { text = t; };
+    window.editor = &text;
     ScopedPrompt answers;
     answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Spell Check Complete"));
-    spellCheckControl(workshop, SpellWindow::ZoomTextEditor, corrector, hooks, spell::systemDictionaryFolders());
+    spellCheckControl(
+        workshop, SpellWindow::ZoomTextEditor, corrector, window, spell::systemDictionaryFolders());
     EXPECT_EQ(corrector.shown, QStringList{QStringLiteral("Teh")});
     EXPECT_EQ(text, QStringLiteral("The plan"));
     EXPECT_EQ(process.items[0].text, QStringLiteral("Suplier failure"));

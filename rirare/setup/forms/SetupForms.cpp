@@ -14,44 +14,54 @@
 
 namespace tallix::rirare {
 
-WizardContext wizardContext(const QString &installFolder, const NewProcessContext &newProcess,
-    std::function<void(const QString &)> sendCommand, std::function<void()> endProgram)
+ShowWizardProgram::ShowWizardProgram(QString installFolder)
+    : m_installFolder(std::move(installFolder))
+{ }
+
+bool ShowWizardProgram::presentationOpen() const
+{
+    return presentationIsOpen();
+}
+
+QString ShowWizardProgram::insertSlide(const QString &slideText, const QString &processFileName)
+{
+    return insertTitleSlide(slideText, processFileName, m_installFolder);
+}
+
+void ShowWizardProgram::placeOverPresentation(QWidget *wizard)
+{
+    forms::PowerPointWindows windows(forms::TitleRules::Controller);
+    windows.CentreFormOverPowerPoint(wizard, false);
+}
+
+std::optional<bool> ShowWizardProgram::grabSlideBackground(RirareProcess &process)
+{
+    return grabWizardSlide(process, m_installFolder);
+}
+
+WizardContext wizardContext(
+    const QString &installFolder, const NewProcessContext &newProcess, WizardProgram &program)
 {
     WizardContext context;
     context.installFolder = installFolder;
     context.newProcess = newProcess;
     context.masterStyle = std::make_shared<SlideMasterStyle>();
     context.newProcess.style = context.masterStyle.get();
-    context.presentationOpen = presentationIsOpen;
-    context.insertSlide = [installFolder](const QString &text, const QString &fileName) {
-        // Failures here end the wizard like success: the process file is saved by now.
-        return insertTitleSlide(text, fileName, installFolder);
-    };
-    context.sendCommand = std::move(sendCommand);
-    context.endProgram = std::move(endProgram);
-    context.placeOverPresentation = [](QWidget *wizard) {
-        forms::PowerPointWindows windows(forms::TitleRules::Controller);
-        windows.CentreFormOverPowerPoint(wizard, false);
-    };
-    context.grabSlideBackground = [installFolder](RirareProcess &process) {
-        return grabWizardSlide(process, installFolder);
-    };
+    context.program = &program;
     return context;
 }
 
 std::unique_ptr<Wizard> startWizard(RirareProcess &process, WizardContext context)
 {
-    if (context.presentationOpen && !context.presentationOpen()) {
+    WizardProgram &program = context.programOrNone();
+    if (!program.presentationOpen()) {
         prompt().msgBox(QStringLiteral("No active presentation"));
-        if (context.endProgram)
-            context.endProgram();
+        program.endProgram();
         return nullptr;
     }
-    const std::function<void(QWidget *)> place = context.placeOverPresentation;
     auto wizard = std::make_unique<Wizard>(process, std::move(context));
     wizard->adjustSize();
-    if (place)
-        place(wizard.get());
+    program.placeOverPresentation(wizard.get());
     keepWholeOnScreen(wizard.get());
     wizard->show();
     // Framed now or soon: the frame the window manager gave it stays on the screen too.

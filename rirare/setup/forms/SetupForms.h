@@ -18,11 +18,27 @@ class QWidget;
 // other windows open through the registry.
 namespace tallix::rirare {
 
-// The wizard's context with the presentation program's own checks and slide filled in; "Start
-// Again" takes the slide master's fonts and colours as start-up did (newProcess.style is
-// replaced by one the context owns).
-WizardContext wizardContext(const QString &installFolder, const NewProcessContext &newProcess,
-    std::function<void(const QString &)> sendCommand, std::function<void()> endProgram);
+// The wizard's program as the presentation program gives it: its open check, the title slide,
+// the wizard's place over its window and the picture of its slide.
+class ShowWizardProgram : public WizardProgram
+{
+public:
+    explicit ShowWizardProgram(QString installFolder);
+
+    bool presentationOpen() const override;
+    // Failures here end the wizard like success: the process file is saved by now.
+    QString insertSlide(const QString &slideText, const QString &processFileName) override;
+    void placeOverPresentation(QWidget *wizard) override;
+    std::optional<bool> grabSlideBackground(RirareProcess &process) override;
+
+private:
+    QString m_installFolder;
+};
+
+// The wizard's context for a program; "Start Again" takes the slide master's fonts and colours
+// as start-up did (newProcess.style is replaced by one the context owns).
+WizardContext wizardContext(
+    const QString &installFolder, const NewProcessContext &newProcess, WizardProgram &program);
 
 // WIZARD mode: without an open presentation "No active presentation" and the program ends (the
 // controller is not told); otherwise the wizard is shown and runs the program from then on.

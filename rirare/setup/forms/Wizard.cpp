@@ -284,8 +284,7 @@ void Wizard::cmd_finished_Click()
     if (path.isEmpty())
         return;
     hide();
-    if (context().insertSlide)
-        context().insertSlide(txt_powerpoint->text(), fileNameOf(path));
+    context().programOrNone().insertSlide(txt_powerpoint->text(), fileNameOf(path));
     endWizard();
 }
 
@@ -298,10 +297,10 @@ void Wizard::endWizard()
     // The slide's picture was the wizard's scratch: a process with the slide as background takes
     // it again when it shows.
     deleteMarker(findFileNoCase(context().installFolder, QStringLiteral("tmpbg.bmp")));
-    if (context().presentationOpen && context().presentationOpen() && context().sendCommand)
-        context().sendCommand(QStringLiteral("EndWizard"));
-    if (context().endProgram)
-        context().endProgram();
+    WizardProgram &program = context().programOrNone();
+    if (program.presentationOpen())
+        program.sendCommand(QStringLiteral("EndWizard"));
+    program.endProgram();
 }
 
 void Wizard::closeEvent(QCloseEvent *event)

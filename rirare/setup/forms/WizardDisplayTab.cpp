@@ -129,13 +129,16 @@ void WizardDisplayTab::fillDisplay()
     pictimer->stop();
     // The slide background of a new process: the current slide is taken the first time.
     const bool slide = slideBackgroundSet();
-    if (slide && !m_slideGrabbed && m_host.context().grabSlideBackground) {
+    if (slide && !m_slideGrabbed) {
         m_slideGrabbed = true;
-        m_host.context().grabSlideBackground(m_process);
-        // Over the presentation's window again, which the show's end brings forward.
-        QWidget *const window = m_host.wizardWindow();
-        TopMostLift::setTopMost(window, true);
-        window->activateWindow();
+        if (m_host.context().programOrNone().grabSlideBackground(m_process)) {
+            // Over the presentation's window again, which the show's end brings forward.
+            QWidget *const window = m_host.wizardWindow();
+            TopMostLift::setTopMost(window, true);
+            window->activateWindow();
+        } else {
+            m_slideGrabbed = false;  // the program takes no pictures
+        }
     }
     const QString file = backgroundPictureFile(m_process);
     if (m_process.backgroundPicturePath.isEmpty() || (slide && !fileExists(file))) {

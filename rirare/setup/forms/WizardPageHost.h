@@ -6,35 +6,61 @@
 
 #include <QString>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace tallix::rirare {
 
-// What the wizard needs of the program around it.
+// The program around the wizard. The defaults stand for none: the presentation counts as open,
+// and nothing is inserted, sent, ended, placed or taken.
+class WizardProgram
+{
+public:
+    virtual ~WizardProgram() = default;
+    // The presentation is still open (the controller is told of the end only then).
+    virtual bool presentationOpen() const { return true; }
+    // The finish in the presentation: the title slide and the vote on it; a failure's text.
+    virtual QString insertSlide(const QString &slideText, const QString &processFileName)
+    {
+        Q_UNUSED(slideText)
+        Q_UNUSED(processFileName)
+        return QString();
+    }
+    // A command to the controller, not waiting ("EndWizard").
+    virtual void sendCommand(const QString &command) { Q_UNUSED(command) }
+    // Ends the program.
+    virtual void endProgram() { }
+    // What a load of a process template is given (the program's one builder); none: the
+    // installed fonts and the screen defaults of the wizard's newProcess.
+    virtual std::optional<LoadHooks> loadHooks() { return std::nullopt; }
+    // Centres the wizard over the presentation's window before it is shown.
+    virtual void placeOverPresentation(QWidget *wizard) { Q_UNUSED(wizard) }
+    // Takes the picture of the current slide without its shapes into the install folder's
+    // tmpbg.bmp (the slide-background setting of a new process): true when the file is written,
+    // none when the program takes no pictures.
+    virtual std::optional<bool> grabSlideBackground(RirareProcess &process)
+    {
+        Q_UNUSED(process)
+        return std::nullopt;
+    }
+};
+
+// What the wizard is given.
 struct WizardContext
 {
     QString installFolder;  // ends in "/"
     NewProcessContext newProcess;  // for "Start Again"
     std::shared_ptr<MasterStyle> masterStyle;  // keeps newProcess.style alive when it is this
-    // The presentation is still open (the controller is told of the end only then).
-    std::function<bool()> presentationOpen;
-    // The finish in the presentation: the title slide and the vote on it; a failure's text.
-    std::function<QString(const QString &slideText, const QString &processFileName)> insertSlide;
-    // A command to the controller, not waiting ("EndWizard").
-    std::function<void(const QString &)> sendCommand;
-    // Ends the program.
-    std::function<void()> endProgram;
-    // What a load of a process template is given (the program's one builder); unset: the
-    // installed fonts and the screen defaults of newProcess.
-    std::function<LoadHooks()> loadHooks;
-    // Centres the wizard over the presentation's window before it is shown.
-    std::function<void(QWidget *)> placeOverPresentation;
-    // Takes the picture of the current slide without its shapes into the install folder's
-    // tmpbg.bmp (the slide-background setting of a new process); true when the file is written.
-    std::function<bool(RirareProcess &)> grabSlideBackground;
+    WizardProgram *program = nullptr;  // outlives the wizard; none: WizardProgram's defaults
+
+    // The program, or the defaults.
+    WizardProgram &programOrNone() const
+    {
+        static WizardProgram none;
+        return program ? *program : none;
+    }
 };
 
 // What every page of the wizard shares: the process being set up, the program around it, the

@@ -18,6 +18,17 @@ namespace tallix::rirare {
 
 namespace {
 
+// A template's load without the program's: the installed fonts, its messages as information.
+class WizardLoadHost : public ProcessLoadHost
+{
+public:
+    bool isFontInstalled(const QString &name) const override { return rirare::isFontInstalled(name); }
+    void showMessage(const QString &text, MsgIcon, const QString &title) override
+    {
+        prompt().msgBox(text, Msg::OkOnly | Msg::Information, title);
+    }
+};
+
 const QString kProcessTemplates = kRirareTemplates + QStringLiteral("processes");
 
 }  // namespace
@@ -68,15 +79,13 @@ QString WizardTemplatePage::loadTemplate(const QString &name)
     if (!fileExists(path))
         return QString();
     resetRunPosition(process);
+    WizardLoadHost wizardHost;
     LoadHooks hooks;
-    if (context.loadHooks) {
-        hooks = context.loadHooks();
+    if (const std::optional<LoadHooks> programs = context.programOrNone().loadHooks()) {
+        hooks = *programs;
     } else {
-        hooks.isFontInstalled = isFontInstalled;
+        hooks.host = &wizardHost;
         hooks.screens = context.newProcess;
-        hooks.showMessage = [](const QString &text, MsgIcon, const QString &title) {
-            prompt().msgBox(text, Msg::OkOnly | Msg::Information, title);
-        };
     }
     hooks.wizardMode = true;
     loadProcessFile(process, path, hooks);

@@ -15,10 +15,21 @@
 
 namespace tallix::rirare {
 
+namespace {
+
+CompleteHost &noProgram()
+{
+    static CompleteHost none;
+    return none;
+}
+
+}  // namespace
+
 processComplete::processComplete(RirareProcess &process, CompleteServices services, QWidget *parent)
     : QDialog(parent)
     , m_process(process)
     , m_services(std::move(services))
+    , m_host(m_services.host ? *m_services.host : noProgram())
 {
     setObjectName(QStringLiteral("processComplete"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -67,14 +78,12 @@ processComplete::processComplete(RirareProcess &process, CompleteServices servic
     connect(cmd_NextWorkshop, &QPushButton::clicked, this, &processComplete::cmd_NextWorkshop_Click);
     connect(cmd_Start, &QPushButton::clicked, this, &processComplete::cmd_Start_Click);
     connect(Cmd_Bank, &QPushButton::clicked, this, [this] {
-        if (m_services.bankData)
-            m_services.bankData();
+        m_host.bankData();
         accept();
     });
     connect(Cmd_Delete, &QPushButton::clicked, this, [this] {
         hide();
-        if (m_services.clearData)
-            m_services.clearData();
+        m_host.clearData();
         accept();
     });
     connect(Cmd_ShowMatix, &QPushButton::clicked, this, [this] { ShowGraphNow(QString()); });
@@ -102,8 +111,7 @@ void processComplete::cmd_NextWorkshop_Click()
 
 void processComplete::cmd_Start_Click()
 {
-    if (m_services.reorderAlphabetical)
-        m_services.reorderAlphabetical();
+    m_host.reorderAlphabetical();
     QList<bool> ticks;
     for (int i = 0; i < listVotingOrder->count(); ++i)
         ticks.append(listVotingOrder->item(i)->checkState() == Qt::Checked);
@@ -136,8 +144,7 @@ void processComplete::ShowGraphNow(const QString &whichGraph)
         return;
     }
     const bool matrix = whichGraph == QLatin1String("Rirare") || (m_process.runByAssessment != 0 && enabled != 1);
-    if (m_services.showGraph)
-        m_services.showGraph(matrix ? QStringLiteral("Rirare") : QStringLiteral("Average"));
+    m_host.showGraph(matrix ? QStringLiteral("Rirare") : QStringLiteral("Average"));
     accept();
 }
 

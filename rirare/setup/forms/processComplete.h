@@ -4,8 +4,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -13,15 +11,22 @@ class QPushButton;
 
 namespace tallix::rirare {
 
-// What the completed-process dialog asks of the program.
+// What the completed-process dialog asks of the program; by default nothing is done.
+class CompleteHost
+{
+public:
+    virtual ~CompleteHost() = default;
+    virtual void reorderAlphabetical() { }
+    virtual void bankData() { }
+    virtual void clearData() { }  // the modal "Select data to clear"
+    // Opens "Rirare" (the matrix graph) or "Average" (the average or balance result graph).
+    virtual void showGraph(const QString &which) { Q_UNUSED(which) }
+};
+
 struct CompleteServices
 {
     QString startMode;  // the command line's mode ("DISPLAY" shows Show Graph)
-    std::function<void()> reorderAlphabetical;
-    std::function<bool()> bankData;
-    std::function<void()> clearData;  // the modal "Select data to clear"
-    // Opens "Rirare" (the matrix graph) or "Average" (the average or balance result graph).
-    std::function<void(const QString &which)> showGraph;
+    CompleteHost *host = nullptr;  // none: CompleteHost's defaults
 };
 
 // A process whose voting has run to its end: a further workshop, banking, clearing or its graph.
@@ -51,6 +56,7 @@ public:
 private:
     RirareProcess &m_process;
     CompleteServices m_services;
+    CompleteHost &m_host;
 };
 
 }  // namespace tallix::rirare

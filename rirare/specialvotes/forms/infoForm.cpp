@@ -1,7 +1,7 @@
 #include "rirare/specialvotes/forms/infoForm.h"
 
 #include "common/forms/PowerPointWindows.h"
-#include "rirare/store/RirareProcess.h"
+#include "rirare/results/Workshop.h"
 #include "rirare/store/MatrixTitle.h"
 
 #include <QApplication>
@@ -127,10 +127,10 @@ void infoForm::Timer1_Timer()
         m_label->clear();
         hide();
     }
-    if (!process || cmdLineMode == QLatin1String("Display"))
+    if (!windows || cmdLineMode == QLatin1String("Display"))
         return;
-    const bool resultsClosed = process->rirareGraphClosed && process->averageGraphClosed
-        && process->distributionGraphClosed && process->balanceWindowClosed;
+    const bool resultsClosed = windows->rirareGraphClosed && windows->averageGraphClosed
+        && windows->distributionGraphClosed && windows->balanceWindowClosed;
     if (!resultsClosed || IsFormLoaded(QStringLiteral("xyVoteRuntime")) || IsFormLoaded(QStringLiteral("Wizard")))
         return;
     if (quitting && quitting())

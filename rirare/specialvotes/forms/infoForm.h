@@ -10,7 +10,7 @@ class QTimer;
 
 namespace tallix::rirare {
 
-struct RirareProcess;
+struct ResultWindows;
 
 // The one-line notice over the show ("Writing Log File", progress texts). Its text stays while
 // the slide background is shown; once the background is gone the notice goes too and, when no
@@ -32,8 +32,8 @@ public:
     void Form_Load();
     void Timer1_Timer();
 
-    // The state the timer looks at; without a process the item list is never brought back.
-    RirareProcess *process = nullptr;
+    // The result windows the timer looks at; without them the item list is never brought back.
+    const ResultWindows *windows = nullptr;
     QString cmdLineFile;  // "WIZARD" in the wizard mode
     QString cmdLineMode;  // the item list comes back unless it is exactly "Display"
     QPointer<QWidget> background;  // the slide background window; unset, the notice stays

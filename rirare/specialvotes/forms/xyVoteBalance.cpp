@@ -71,7 +71,7 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
     setWindowTitle(QStringLiteral("Balance"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
-    m_process.balanceWindowClosed = false;
+    m_workshop.windows.balanceWindowClosed = false;
 
     chart::TChart &c = chart();
     c.installEventFilter(this);
@@ -168,7 +168,7 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
 
 xyVoteBalance::~xyVoteBalance()
 {
-    m_process.balanceWindowClosed = true;
+    m_workshop.windows.balanceWindowClosed = true;
 }
 
 chart::TChart &xyVoteBalance::chart() const
@@ -966,7 +966,7 @@ void xyVoteBalance::closeEvent(QCloseEvent *event)
     m_closed = true;
     m_status.cancel();
     wake();
-    m_process.balanceWindowClosed = true;
+    m_workshop.windows.balanceWindowClosed = true;
     if (m_hooks.sendCommand)
         m_hooks.sendCommand(QStringLiteral("PCAOptions="));
     if (m_hooks.setSpecialVoteKind)

@@ -26,20 +26,20 @@ QString quickHash(const QString &password)
     return QStringLiteral("$argon2id$v=19$m=1,t=1,p=1$") + password.toUtf8().toBase64();
 }
 
-class DamagedProcessFile : public ::testing::Test
+class DamagedProcessFile
+    : public ::testing::Test
+    , public fixtures::RecordingLoadHost
 {
 protected:
+    QString hashPassword(const QString &password) const override { return quickHash(password); }
+
     QString path(const QString &name = QStringLiteral("risks.mtx")) const { return m_dir.filePath(name); }
 
     LoadHooks hooks()
     {
         LoadHooks h;
+        h.host = this;
         h.screens.size = kSize;
-        h.isFontInstalled = [](const QString &name) { return !name.isEmpty() && name != "Missing Font"; };
-        h.showInfo = [this](const QString &text) { infos << text; };
-        h.showMessage = [this](const QString &text, MsgIcon, const QString &) { messages << text; };
-        h.afterCompleteRead = [this] { ++completeReads; };
-        h.hashPassword = quickHash;
         return h;
     }
 
@@ -66,9 +66,6 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    QStringList messages;
-    QStringList infos;
-    int completeReads = 0;
 };
 
 struct Damage
@@ -245,17 +242,25 @@ TEST_F(DamagedProcessFile, ASaveShowsItsNoticeAndLastsToTheNextSecond)
     for (const auto &[at, lasts] : lengths)
         EXPECT_EQ(saveMilliseconds(at), lasts) << at;
 
-    QStringList seen;
-    int waited = 0;
-    setSaveNotice(SaveNotice{[&] { seen << "begin"; }, [&] { seen << "end"; },
-        [&](int ms) {
+    struct Notice : SaveNotice
+    {
+        void begin() override { seen << "begin"; }
+        void end() override { seen << "end"; }
+        void wait(int ms) override
+        {
             seen << "wait";
             waited = ms;
-        }});
+        }
+        QStringList seen;
+        int waited = 0;
+    } notice;
+    QStringList &seen = notice.seen;
+    const int &waited = notice.waited;
+    setSaveNotice(&notice);
     RirareProcess p = earlier();
     EXPECT_TRUE(saveProcessFile(p, path(), kSize));
     EXPECT_TRUE(saveProcessFile(p, m_dir.path() + "/", kSize));  // a folder: nothing shown
-    setSaveNotice({});
+    setSaveNotice(nullptr);
     EXPECT_EQ(seen, QStringList({"begin", "wait", "end"}));
     EXPECT_GT(waited, 0);
     EXPECT_LE(waited, 1500);

@@ -30,7 +30,9 @@ const QString &subgroupHash()
     return hash;
 }
 
-class ProcessFile : public ::testing::Test
+class ProcessFile
+    : public ::testing::Test
+    , public fixtures::RecordingLoadHost
 {
 protected:
     QString path(const QString &name = "plan.mtx") const { return m_dir.filePath(name); }
@@ -50,11 +52,8 @@ protected:
     LoadHooks hooks()
     {
         LoadHooks h;
+        h.host = this;
         h.screens.size = kSize;
-        h.isFontInstalled = [](const QString &name) { return !name.isEmpty() && name != "Missing Font"; };
-        h.showInfo = [this](const QString &text) { infos << text; };
-        h.showMessage = [this](const QString &text, MsgIcon, const QString &) { messages << text; };
-        h.afterCompleteRead = [this] { ++completeReads; };
         return h;
     }
 
@@ -68,9 +67,6 @@ protected:
     QStringList wholeFile() const { return fixtures::wholeFile(processHash(), subgroupHash()); }
 
     QTemporaryDir m_dir;
-    QStringList messages;
-    QStringList infos;
-    int completeReads = 0;
 };
 
 TEST_F(ProcessFile, HandWrittenFileLoadsEveryGroupAndSavesBackUnchanged)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rirare/store/MtxCodec.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -177,5 +179,23 @@ inline QString text(const QStringList &lines)
 {
     return lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
 }
+
+// The program's side of a read as the tests see it: a font named "Missing Font" is not
+// installed; the notices and the complete reads are kept.
+class RecordingLoadHost : public ProcessLoadHost
+{
+public:
+    bool isFontInstalled(const QString &name) const override
+    {
+        return !name.isEmpty() && name != QLatin1String("Missing Font");
+    }
+    void showInfo(const QString &text) override { infos << text; }
+    void showMessage(const QString &text, MsgIcon, const QString &) override { messages << text; }
+    void afterCompleteRead() override { ++completeReads; }
+
+    QStringList messages;
+    QStringList infos;
+    int completeReads = 0;
+};
 
 }  // namespace tallix::rirare::fixtures

@@ -31,7 +31,6 @@
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "rirare/store/DefaultPasswords.h"
-#include "rirare/store/forms/InstalledFonts.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/ProgressLog.h"
@@ -90,17 +89,6 @@ std::unique_ptr<ListItemEditor> listItemEditor(
     return std::make_unique<ListItemEditor>(mode, workshop, list->session(), list->Grid_Items()->font(), over);
 }
 
-// True when a window of the program of that form name is loaded (its object or class name).
-bool formLoaded(const QString &name)
-{
-    const QString ofClass = QStringLiteral("::") + name;
-    for (const QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->objectName() == name || QLatin1String(w->metaObject()->className()).endsWith(ofClass))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 ReferenceSize Rirare::showReferenceSize() const
@@ -123,24 +111,28 @@ QList<QWidget *> Rirare::graphWindows()
     return graphs;
 }
 
+class Rirare::WizardLink : public ShowWizardProgram
+{
+public:
+    explicit WizardLink(Rirare &program)
+        : ShowWizardProgram(program.m_installFolder)
+        , m_program(program)
+    { }
+    void sendCommand(const QString &command) override
+    {
+        m_program.m_comms->SendCommandtoController(command, false);
+    }
+    void endProgram() override { m_program.endNow(0); }
+    std::optional<LoadHooks> loadHooks() override { return m_program.processLoadHooks(); }
+
+private:
+    Rirare &m_program;
+};
+
 Rirare::Rirare()
 {
     // Until a process is set up nothing moves the show on at the end.
     m_process.onFinish = 0;
-    m_workshop.hooks.setListCaption = [this](const QString &caption) {
-        if (m_list)
-            m_list->setWindowTitle(caption);
-    };
-    m_workshop.hooks.showRiskList = [this] {
-        if (m_list)
-            m_list->showRiskList();
-    };
-    // Banked results are filed under the active presentation's name.
-    m_workshop.hooks.presentationName = [] {
-        const ppt::Application app = ppt::Application::attach();
-        const ppt::Presentation presentation = app.isAttached() ? app.ActivePresentation() : ppt::Presentation();
-        return presentation.isValid() ? presentation.Name() : QString();
-    };
     exitProgram = [](int code) {
         std::fflush(nullptr);
         std::_Exit(code);
@@ -149,7 +141,7 @@ Rirare::Rirare()
 
 Rirare::~Rirare()
 {
-    setSaveNotice({});
+    setSaveNotice(nullptr);
 }
 
 infoForm &Rirare::information()
@@ -171,51 +163,16 @@ void Rirare::showInformation(const QString &text)
 LoadHooks Rirare::processLoadHooks()
 {
     LoadHooks hooks;
-    hooks.isFontInstalled = isFontInstalled;
-    hooks.showMessage = [](const QString &text, MsgIcon icon, const QString &title) {
-        prompt().msgBox(text, msgStyleOf(icon), title.isEmpty() ? kMatrixTitle : title);
-    };
-    hooks.showInfo = [this](const QString &text) {
-        // A notice of the start-up load stays up while the program starts.
-        if (!m_startedUp)
-            m_loadNotice = text;
-        showInformation(text);
-    };
+    hooks.host = &m_fileNotices;
     // The screens are made as a new process makes them: the slide master's fonts and colours.
     hooks.screens = m_newProcess;
     hooks.screens.size = m_show.referenceSize();
-    hooks.afterCompleteRead = [this] {
-        // The graph windows take the new process's background once the program shows them.
-        if (m_blank && QApplication::topLevelWidgets().size() >= 3)
-            m_blank->DoBackground(false, false);
-        EnsureVotingOrder(m_process);
-    };
     return hooks;
 }
 
 void Rirare::installSaveNotice()
 {
-    SaveNotice notice;
-    notice.begin = [this] {
-        qCInfo(lcInformation).noquote() << "information window: Saving...";
-        information().setCaption(QStringLiteral("Saving..."));
-        if (!formLoaded(QStringLiteral("xyVoteRuntime")) && !formLoaded(QStringLiteral("runningOrderFrm"))
-            && !formLoaded(QStringLiteral("listExport")))
-            m_info->show();
-    };
-    // The save is not entered again from inside its wait: the presenter's input, and what other
-    // processes send to these windows, waits for its end.
-    notice.wait = [](int milliseconds) {
-        const desk::InputHold hold;
-        waitUntil([] { return false; }, milliseconds, 10, UserInput::Held);
-    };
-    notice.end = [this] {
-        qCInfo(lcInformation).noquote() << "information window: saved";
-        if (m_info && !formLoaded(QStringLiteral("xyVoteRuntime")) && !formLoaded(QStringLiteral("runningOrderFrm"))
-            && !formLoaded(QStringLiteral("xyVoteCategories")))
-            m_info->hide();
-    };
-    setSaveNotice(std::move(notice));
+    setSaveNotice(&m_fileNotices);
 }
 
 void Rirare::endNow(int code)
@@ -352,10 +309,6 @@ void Rirare::OpenListWindow()
     m_list->setInstallFolder(m_installFolder);
     m_listHost = std::make_unique<RirareListHost>(*this);
     m_list->setHost(m_listHost.get());
-    m_workshop.hooks.showInfoButton = [this] {
-        if (m_list)
-            m_list->showInfoButton();
-    };
     m_workshopWindows.install();
     // A list shown while its windows were still being installed offers them now.
     m_list->updateCommands();
@@ -368,12 +321,25 @@ void Rirare::OpenListWindow()
 void Rirare::spellCheck()
 {
     SpellDialog dialog(m_list.get());
-    SpellCheckHooks hooks;
-    hooks.itemEditorCheck = [this, &dialog] {
-        if (m_list)
-            spellCheckItemEditor(m_workshop, m_list->session(), dialog);
-    };
-    spellCheckControl(m_workshop, SpellWindow::Other, dialog, hooks, spellDictionaryFolders(m_installFolder));
+    // The list's item editor checks its own boxes after the process.
+    class ListSpelling : public SpellCheckHost
+    {
+    public:
+        ListSpelling(Rirare &program, SpellDialog &dialog)
+            : m_program(program)
+            , m_dialog(dialog)
+        { }
+        void itemEditorCheck() override
+        {
+            if (m_program.m_list)
+                spellCheckItemEditor(m_program.m_workshop, m_program.m_list->session(), m_dialog);
+        }
+
+    private:
+        Rirare &m_program;
+        SpellDialog &m_dialog;
+    } host(*this, dialog);
+    spellCheckControl(m_workshop, SpellWindow::Other, dialog, host, spellDictionaryFolders(m_installFolder));
     if (m_list)
         m_list->showRiskList();
 }
@@ -621,7 +587,7 @@ void Rirare::setUpInfo()
     if (!m_info)
         return;
     m_info->background = m_blank.get();
-    m_info->process = &m_process;
+    m_info->windows = &m_workshop.windows;
     m_info->cmdLineFile = m_cmd.cmdFile;
     m_info->cmdLineMode = m_cmd.cmdMode;
     m_info->quitting = [this] { return m_closing; };
@@ -748,12 +714,8 @@ void Rirare::Main(const QString &commandLine)
         m_comms = std::make_unique<rirare::comms>(m_vote, m_installFolder);
         m_comms->Form_Load();
         m_comms->ReadPortInfo();
-        WizardContext wizard = wizardContext(
-            m_installFolder, context,
-            [this](const QString &command) { m_comms->SendCommandtoController(command, false); },
-            [this] { endNow(0); });
-        wizard.loadHooks = [this] { return processLoadHooks(); };
-        m_wizard = startWizard(m_process, std::move(wizard));
+        m_wizardLink = std::make_unique<WizardLink>(*this);
+        m_wizard = startWizard(m_process, wizardContext(m_installFolder, context, *m_wizardLink));
         return;
     }
 
@@ -793,8 +755,9 @@ void Rirare::openWorkshop()
     if (m_ended || m_closing)
         return;
     // The graphs the start brought up, before anything else can close them.
-    const bool graphsLoaded = !m_process.rirareGraphClosed || !m_process.averageGraphClosed
-        || !m_process.balanceWindowClosed;
+    const ResultWindows &windows = m_workshop.windows;
+    const bool graphsLoaded
+        = !windows.rirareGraphClosed || !windows.averageGraphClosed || !windows.balanceWindowClosed;
     // Every start leaves the list in item-number order, the run's order too.
     m_list->listReorderAlpha_Click();
     m_startedUp = true;
@@ -853,7 +816,7 @@ bool Rirare::finishedDisplay(bool graphsLoaded)
     const AverageGraphOpener *averageGraphs = m_workshopWindows.averageGraphs();
     if (averageGraphs && averageGraphs->window())
         averageGraphs->window()->show();
-    if (m_workshopWindows.graphs() && !p.rirareGraphClosed) {
+    if (m_workshopWindows.graphs() && !m_workshop.windows.rirareGraphClosed) {
         xyVoteGraph *graph = m_workshopWindows.graphs()->window();
         graph->CreateBackground();
         graph->setShuttingDown(false);
@@ -863,8 +826,8 @@ bool Rirare::finishedDisplay(bool graphsLoaded)
         m_info->setCaption(QString());
     const auto closed = [this] {
         return m_closing || m_ended
-            || (m_process.rirareGraphClosed && m_process.averageGraphClosed && m_process.balanceWindowClosed
-                && !m_process.newItemsMode);
+            || (m_workshop.windows.rirareGraphClosed && m_workshop.windows.averageGraphClosed
+                && m_workshop.windows.balanceWindowClosed && !m_process.newItemsMode);
     };
     while (!closed())
         waitUntil(closed, 60000, 50);

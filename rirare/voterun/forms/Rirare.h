@@ -13,6 +13,7 @@
 #include "rirare/voterun/forms/ControllerConnection.h"
 #include "rirare/voterun/forms/ProcessOpening.h"
 #include "rirare/voterun/forms/ProcessSaver.h"
+#include "rirare/voterun/forms/RirareFileNotices.h"
 #include "rirare/voterun/forms/ShowControl.h"
 #include "rirare/voterun/forms/SpecialVoteWindows.h"
 #include "rirare/voterun/forms/WorkshopWindows.h"
@@ -63,6 +64,8 @@ class Rirare : public QObject
     Q_OBJECT
     // The list window's host reaches the program's start, load hooks and graph windows.
     friend class RirareListHost;
+    // The process files' notices reach the information window and the start-up state.
+    friend class RirareFileNotices;
 
 public:
     Rirare();
@@ -189,11 +192,12 @@ private:
     void setListCaption();
 
     RirareProcess m_process;
+    RirareFileNotices m_fileNotices{*this};
     NewProcessContext m_newProcess;  // what a new process and every load make the screens from
     std::unique_ptr<MasterStyle> m_masterStyle;
     QString m_loadNotice;  // a notice of the start-up load, kept on the information window
     VoteData m_vote;
-    Workshop m_workshop{m_process, m_vote, {}};
+    Workshop m_workshop{m_process, m_vote};
     RirareCommandLine m_cmd;
     QString m_installFolder;
     QString m_helpFile;
@@ -218,6 +222,9 @@ private:
     std::unique_ptr<infoForm> m_info;
     GraphSession m_graphSession;
     WorkshopWindows m_workshopWindows{*this};
+    // The program around the wizard of WIZARD mode: the controller's link and the program's end.
+    class WizardLink;
+    std::unique_ptr<WizardLink> m_wizardLink;  // outlives the wizard
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
     std::unique_ptr<xyVoteRuntime> m_runtime;

@@ -2,7 +2,9 @@
 // they reach the program: set once the item list exists.
 #include "rirare/voterun/forms/WorkshopWindows.h"
 
+#include "common/Prompt.h"
 #include "common/forms/ChooserPrompt.h"
+#include "platform/ppt/PptApplication.h"
 #include "rirare/dataio/forms/DataForms.h"
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/designer/forms/DesignerWiring.h"
@@ -41,7 +43,9 @@ WorkshopWindows::WorkshopWindows(Rirare &program)
     , m_process(program.process())
     , m_workshop(program.workshop())
     , m_run(program.voteRun())
-{ }
+{
+    m_workshop.host = this;
+}
 
 WorkshopWindows::~WorkshopWindows() = default;
 
@@ -87,6 +91,51 @@ void WorkshopWindows::install()
     installGraphs(registry);
     installFilters(registry);
     installDesignerAndSpecialVotes(registry);
+    m_installed = true;
+}
+
+void WorkshopWindows::showInfoMessage(const QString &text)
+{
+    if (m_installed && info())
+        info()->showInfoMessage(text);
+}
+
+void WorkshopWindows::showRiskList()
+{
+    if (list())
+        list()->showRiskList();
+}
+
+void WorkshopWindows::showInfoButton()
+{
+    if (m_installed && list())
+        list()->showInfoButton();
+}
+
+void WorkshopWindows::setListCaption(const QString &caption)
+{
+    if (list())
+        list()->setWindowTitle(caption);
+}
+
+// Banked results are filed under the active presentation's name.
+QString WorkshopWindows::presentationName() const
+{
+    const ppt::Application app = ppt::Application::attach();
+    const ppt::Presentation presentation = app.isAttached() ? app.ActivePresentation() : ppt::Presentation();
+    return presentation.isValid() ? presentation.Name() : QString();
+}
+
+void WorkshopWindows::showProcessComplete()
+{
+    if (m_installed)
+        openProcessComplete(*m_setup, list());
+}
+
+void WorkshopWindows::showNewItems()
+{
+    if (m_installed)
+        m_program.voteNewItems(true, list());
 }
 
 void WorkshopWindows::installPreferences(FormRegistry &registry)
@@ -164,27 +213,36 @@ void WorkshopWindows::installSetup(FormRegistry &registry)
     setup.installFolder = m_program.installFolder();
     setup.spellCheck = [this] { m_program.spellCheck(); };
     setup.complete.startMode = m_program.commandLine().cmdMode;
-    setup.complete.reorderAlphabetical = [this] {
-        if (list())
-            list()->listReorderAlpha_Click();
-    };
-    setup.complete.bankData = [this] { return bankData(m_workshop); };
-    setup.complete.showGraph = [this](const QString &which) {
-        if (which == QLatin1String("Rirare")) {
-            if (m_graphs)
-                m_graphs->openRirareGraph(m_run.runPlotPairs);
-            return;
-        }
-        // The last graphed assessment: a balance one shows its results window.
-        const int assessment = std::clamp(int(m_process.graphAssessment), 1, 9);
-        if (m_process.screens[size_t(assessment - 1)].voteKind == VoteKind::Balance)
-            formRegistry().open(Form::Balance, list(), {{QStringLiteral("assessmentIndex"), assessment - 1}});
-        else if (m_averageGraphs)
-            m_averageGraphs->open(assessment, list(), {{QStringLiteral("keepBackground"), true}});
-    };
+    setup.complete.host = this;
     registerSetupForms([&registry](Form form, SetupOpener opener) { registry.add(form, std::move(opener)); },
         setup);
-    m_workshop.hooks.showProcessComplete = [this, setup] { openProcessComplete(setup, list()); };
+    m_setup = std::make_unique<SetupServices>(setup);
+}
+
+void WorkshopWindows::reorderAlphabetical()
+{
+    if (list())
+        list()->listReorderAlpha_Click();
+}
+
+void WorkshopWindows::bankData()
+{
+    rirare::bankData(m_workshop);
+}
+
+void WorkshopWindows::showGraph(const QString &which)
+{
+    if (which == QLatin1String("Rirare")) {
+        if (m_graphs)
+            m_graphs->openRirareGraph(m_run.runPlotPairs);
+        return;
+    }
+    // The last graphed assessment: a balance one shows its results window.
+    const int assessment = std::clamp(int(m_process.graphAssessment), 1, 9);
+    if (m_process.screens[size_t(assessment - 1)].voteKind == VoteKind::Balance)
+        formRegistry().open(Form::Balance, list(), {{QStringLiteral("assessmentIndex"), assessment - 1}});
+    else if (m_averageGraphs)
+        m_averageGraphs->open(assessment, list(), {{QStringLiteral("keepBackground"), true}});
 }
 
 void WorkshopWindows::installGraphs(FormRegistry &registry)
@@ -379,16 +437,10 @@ void WorkshopWindows::installDesignerAndSpecialVotes(FormRegistry &registry)
             cover(), list(), [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); },
             m_program.installFolder(), [this] { m_program.SaveProcess(); }, [this] { m_program.SaveProcessAs(); }));
 
-    m_workshop.hooks.showInfoMessage = [this](const QString &text) {
-        if (info())
-            info()->showInfoMessage(text);
-    };
-
     // The special votes: the sifter, and the new items when a finished process has some.
     registry.add(Form::Sifter, [this](QWidget *, const QVariantMap &options) {
         m_program.openSifter(options.value(QStringLiteral("currentSelected")).toInt());
     });
-    m_workshop.hooks.showNewItems = [this] { m_program.voteNewItems(true, list()); };
     installBalanceForms(registry, m_workshop, m_program.balanceHooks());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rirare/results/Workshop.h"
+#include "rirare/setup/forms/processComplete.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/voterun/VoteRun.h"
 
@@ -20,6 +21,7 @@ class infoForm;
 class xyVote;
 class xyVoteRuntime;
 struct GraphCommandHooks;
+struct SetupServices;
 struct GraphHooks;
 struct GraphWindowHooks;
 
@@ -28,6 +30,8 @@ struct GraphWindowHooks;
 // the graph filters, the screen designer and the special votes), each with the hooks by which it
 // reaches the program; installed once the item list exists.
 class WorkshopWindows
+    : private CompleteHost
+    , private WorkshopHost
 {
 public:
     explicit WorkshopWindows(Rirare &program);
@@ -51,6 +55,21 @@ private:
     void installFilters(FormRegistry &registry);
     void installDesignerAndSpecialVotes(FormRegistry &registry);
 
+    // What the results services ask of the windows; the list's and the notice's own once the
+    // windows are installed.
+    void showInfoMessage(const QString &text) override;
+    void showRiskList() override;
+    void showInfoButton() override;
+    void setListCaption(const QString &caption) override;
+    QString presentationName() const override;
+    void showProcessComplete() override;
+    void showNewItems() override;
+
+    // The completed-process dialog's commands.
+    void reorderAlphabetical() override;
+    void bankData() override;
+    void showGraph(const QString &which) override;
+
     // The program's windows as they stand (none before they are made).
     xyVote *list() const;
     blankForm *cover() const;
@@ -67,6 +86,8 @@ private:
     std::unique_ptr<RirareGraphOpener> m_graphs;
     std::shared_ptr<AverageGraphOpener> m_averageGraphs;
     std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;
+    std::unique_ptr<SetupServices> m_setup;  // the completed-process dialog's
+    bool m_installed = false;
 };
 
 }  // namespace tallix::rirare

@@ -160,7 +160,7 @@ TEST_F(GraphDrawingTest, FewerThanTwoNumbersCloseTheWindow)
     window->drawGraph({1, -1, -1, -1, -1, -1, -1, -1});
     EXPECT_TRUE(window->ShuttingDown());
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(process.rirareGraphClosed);
+    EXPECT_TRUE(workshop.windows.rirareGraphClosed);
 }
 
 TEST_F(GraphDrawingTest, AnAssessmentWithoutPointsClosesTheWindowWithAMessage)
@@ -415,12 +415,12 @@ TEST_F(GraphOpenerTest, TheRunsEndOpensTheGraphAndWaitsForItToClose)
         QTimer::singleShot(0, opener.window(), [&] {
             ASSERT_TRUE(waitUntil([&] { return opener.window()->scene().count(QStringLiteral("labelRisk")) > 1; }, 10000));
             EXPECT_TRUE(opener.window()->isVisible());
-            EXPECT_FALSE(process.rirareGraphClosed);
+            EXPECT_FALSE(workshop.windows.rirareGraphClosed);
             opener.window()->cmd_Close()->click();
         });
     };
     opener.showRirareGraphAndWait(runPairs, waits);
-    EXPECT_TRUE(process.rirareGraphClosed);
+    EXPECT_TRUE(workshop.windows.rirareGraphClosed);
     EXPECT_EQ(opener.window()->state().drawnPairs[1], 3);
     EXPECT_EQ(opener.window()->scene().count(QStringLiteral("labelRisk")), 3);
     EXPECT_EQ(listRefills, 1);

@@ -115,9 +115,9 @@ TEST_F(AverageGraphTest, OpensByNameHighToLowAndClosesBackToTheItemList)
     EXPECT_TRUE(graph->isVisible());
     EXPECT_EQ(lines(graph), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(bars(graph), (QList<double>{4, 3, 2}));
-    EXPECT_FALSE(process.averageGraphClosed);
+    EXPECT_FALSE(workshop.windows.averageGraphClosed);
     key(graph, Qt::Key_Space);
-    EXPECT_TRUE(process.averageGraphClosed);
+    EXPECT_TRUE(workshop.windows.averageGraphClosed);
     EXPECT_FALSE(graph->isVisible());
     EXPECT_EQ(listShown, QList<bool>{false});
 }
@@ -126,7 +126,7 @@ TEST_F(AverageGraphTest, CloseAfterTheMatrixGraphReturnsThereOnlyWhenItIsLoaded)
 {
     ScopedPrompt prompt;
     for (const bool matrixClosed : {false, true}) {
-        process.rirareGraphClosed = matrixClosed;
+        workshop.windows.rirareGraphClosed = matrixClosed;
         session.averageFromRirareGraph = 1;
         xyVoteAverageGraph *graph = open(3);
         graph->button(QStringLiteral("Command3"))->click();
@@ -145,7 +145,7 @@ TEST_F(AverageGraphTest, FromTheMatrixGraphAndBack)
     xyVoteGraph matrix(workshop, GraphHooks{}, GraphWindowHooks{}, &session);
     matrix.resize(1280, 800);
     matrix.show();
-    process.rirareGraphClosed = false;
+    workshop.windows.rirareGraphClosed = false;
     matrix.prepareAssessmentMenu();
     matrix.findChild<QAction *>(QStringLiteral("xyVoteGraphPopupAssess2"))->trigger();
     xyVoteAverageGraph *graph = opener->window();
@@ -456,7 +456,7 @@ TEST_F(AverageGraphTest, TheAssessmentPopUp)
     EXPECT_EQ(bars(graph), (QList<double>{4, 4}));
     graph->popUpMenuAssess_Click(1);
     EXPECT_EQ(balances, QList<int>{1});
-    EXPECT_TRUE(process.averageGraphClosed);
+    EXPECT_TRUE(workshop.windows.averageGraphClosed);
     formRegistry().remove(Form::Balance);
 }
 
@@ -543,7 +543,7 @@ TEST_F(AverageGraphTest, VoteNewWaitsForTheNewItemsAndClosesTheGraph)
     graph->showList();
     graph->sideList()->Command6()->click();
     EXPECT_FALSE(newItems.isVisible());
-    EXPECT_TRUE(process.averageGraphClosed);
+    EXPECT_TRUE(workshop.windows.averageGraphClosed);
     EXPECT_FALSE(graph->isVisible());
 }
 
@@ -763,7 +763,7 @@ TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInThe
         // revote; opening the graph again leaves it as it is.
         graph->close();
         EXPECT_TRUE(graph->isVisible());
-        EXPECT_FALSE(process.averageGraphClosed);
+        EXPECT_FALSE(workshop.windows.averageGraphClosed);
         key(graph, Qt::Key_Space);
         EXPECT_TRUE(graph->isVisible());
         graph->listPopupMenuRevote_Click();
@@ -798,7 +798,7 @@ TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInThe
     EXPECT_EQ(list(graph)->currentRow(), 0);
     // The graph closes again once the revote is over.
     key(graph, Qt::Key_Space);
-    EXPECT_TRUE(process.averageGraphClosed);
+    EXPECT_TRUE(workshop.windows.averageGraphClosed);
 }
 
 TEST(AverageGraphHooksTest, TheRevoteSpellingAndInsertAreTheMatrixGraphs)

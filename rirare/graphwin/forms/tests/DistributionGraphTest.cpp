@@ -134,7 +134,7 @@ TEST_F(DistributionGraphTest, KeypadsOnOnePositionSpreadAroundItAndTheMeanIsLabe
     for (int k = 2; k <= 4; ++k)
         EXPECT_FALSE(scatter->menuRound(k)->isEnabled()) << k;
     EXPECT_FALSE(scatter->infoButton()->isVisible());
-    EXPECT_FALSE(process.distributionGraphClosed);
+    EXPECT_FALSE(workshop.windows.distributionGraphClosed);
 }
 
 TEST_F(DistributionGraphTest, PairTwoAloneAndAMissingAssessment)
@@ -193,7 +193,7 @@ TEST_F(DistributionGraphTest, ItemKeysMoveAlongTheListAndTypedIdentifiersJump)
     EXPECT_EQ(scatter->drawnPairs(), (PlotPairs{1, 2, -1, -1, -1, -1, -1, -1}));
     EXPECT_EQ(process.plotPairs[1], 2);
     key(Qt::Key_Escape);
-    EXPECT_TRUE(process.distributionGraphClosed);
+    EXPECT_TRUE(workshop.windows.distributionGraphClosed);
     EXPECT_EQ(unloads, 1);
     EXPECT_EQ(returns, 0);  // the matrix graph is not open
 }
@@ -205,10 +205,10 @@ TEST_F(DistributionGraphTest, StoreWritesTheScatterPictureAndCloseReturnsToTheMa
     const QString stored = scatter->commands().Store();
     EXPECT_EQ(stored, folder + QStringLiteral("risks_cap/scatterGraph/scatterGraph1.jpg"));
     EXPECT_TRUE(QFile::exists(stored));
-    process.rirareGraphClosed = false;
+    workshop.windows.rirareGraphClosed = false;
     scatter->button(QStringLiteral("Command3"))->click();
     EXPECT_EQ(returns, 1);
-    EXPECT_TRUE(process.distributionGraphClosed);
+    EXPECT_TRUE(workshop.windows.distributionGraphClosed);
 }
 
 TEST_F(DistributionGraphTest, AssessmentMenuNamesTheKindsAndDisablesBalance)

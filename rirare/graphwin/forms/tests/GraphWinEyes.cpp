@@ -56,7 +56,7 @@ Workshop *scatterWorkshop(Scene &scene)
     auto *vote = scene.make<VoteData>();
     vote->votesFileFolder = process->resultsFolder;
     vote->installFolder = process->resultsFolder;
-    return scene.make<Workshop>(*process, *vote, WorkshopHooks{});
+    return scene.make<Workshop>(*process, *vote);
 }
 
 TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene &scene) -> QWidget * {

@@ -192,7 +192,7 @@ TEST_F(GraphWindowTest, AnIdentifierKeyZoomsTheSecondOpensTheScatterAndEscapeRes
     EXPECT_TRUE(window->isVisible());
     key(Qt::Key_Escape);
     EXPECT_FALSE(window->isVisible());
-    EXPECT_TRUE(process.rirareGraphClosed);
+    EXPECT_TRUE(workshop.windows.rirareGraphClosed);
     EXPECT_EQ(listShown, QList<bool>{false});
 }
 
@@ -396,7 +396,7 @@ TEST_F(GraphWindowTest, TooFewAssessmentsInBothListsSayWhyAndClose)
     ScopedPrompt prompt;
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Unable to display, as two assessments are not available"));
     window->Form_Load();
-    ASSERT_TRUE(waitUntil([&] { return process.rirareGraphClosed; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return workshop.windows.rirareGraphClosed; }, 10000));
     EXPECT_TRUE(window->ShuttingDown());
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(prompt.pendingAnswers(), 0);

@@ -29,9 +29,18 @@ protected:
     {
         tallix::testing::ScopedPrompt answers;
         answers.answerMsgBox(MsgResult::Ok, QStringLiteral("Spell Check Complete"));
-        SpellCheckHooks hooks;
-        hooks.itemEditorCheck = [this] { spellCheckItemEditor(workshop, list->session(), corrector); };
-        spellCheckControl(workshop, SpellWindow::Other, corrector, hooks, spell::systemDictionaryFolders());
+        struct EditorCheck : SpellCheckHost
+        {
+            explicit EditorCheck(ItemEditorChecks &test)
+                : test(test)
+            { }
+            void itemEditorCheck() override
+            {
+                spellCheckItemEditor(test.workshop, test.list->session(), test.corrector);
+            }
+            ItemEditorChecks &test;
+        } host(*this);
+        spellCheckControl(workshop, SpellWindow::Other, corrector, host, spell::systemDictionaryFolders());
     }
     // Opens the editor on item 1 and answers it with OK or Cancel, returning its notes box.
     QString openEditor(bool ok)

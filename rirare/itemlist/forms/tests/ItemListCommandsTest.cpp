@@ -154,8 +154,25 @@ TEST_F(ItemListCommandsTest, MovingExchangesTextsUntilVotingStarts)
     trigger("list1MoveUp");
     EXPECT_EQ(column(2), (QStringList{"Alpha", "Charlie", "Delta", "Bravo"}));
 
-    QStringList strip;
-    workshop.hooks.showInfoMessage = [&](const QString &text) { strip.append(text); };
+    // The information strip, over the list that still refreshes itself.
+    struct Strip : WorkshopHost
+    {
+        Strip(Workshop &workshop, xyVote &list)
+            : workshop(workshop)
+            , list(list)
+            , before(workshop.host)
+        {
+            workshop.host = this;
+        }
+        ~Strip() override { workshop.host = before; }
+        void showInfoMessage(const QString &text) override { lines.append(text); }
+        void showRiskList() override { list.showRiskList(); }
+        Workshop &workshop;
+        xyVote &list;
+        WorkshopHost *before;
+        QStringList lines;
+    } host(workshop, *list);
+    const QStringList &strip = host.lines;
     ASSERT_TRUE(writeWholeFile(folder + QStringLiteral("votes.rec"), QStringLiteral("x\r\n")));
     click(3, 2);
     trigger("list1MoveUp");

@@ -17,6 +17,15 @@ using tallix::rirare::testing::SetupFixture;
 
 namespace setup_dialogs_test {
 
+// The program's side of the completed-process dialog: what it was asked to do.
+struct CompleteRecorder : CompleteHost
+{
+    void reorderAlphabetical() override { ++reorders; }
+    void showGraph(const QString &which) override { opened = which; }
+    int reorders = 0;
+    QString opened;
+};
+
 struct Dialogs : SetupFixture
 {
     Dialogs()
@@ -116,10 +125,11 @@ TEST_F(Dialogs, NextWorkshopStartWritesTheLog)
     }
     process.cofIAssessment = {2, 9};
     process.run.processFinished = true;
-    int reorders = 0;
+    CompleteRecorder program;
+    const int &reorders = program.reorders;
     CompleteServices services;
     services.startMode = QStringLiteral("setup");
-    services.reorderAlphabetical = [&] { ++reorders; };
+    services.host = &program;
     processComplete dialog(process, services);
     EXPECT_TRUE(dialog.Cmd_Cancel->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.Cmd_ShowMatix->isVisibleTo(&dialog));
@@ -189,10 +199,11 @@ TEST_F(Dialogs, ShowGraphAsksOrOpens)
         for (int i = 0; i < 9; ++i)
             process.assessments[size_t(i)].active = i < c.enabled;
         process.runByAssessment = c.runByAssessment;
-        QString opened;
+        CompleteRecorder program;
+        const QString &opened = program.opened;
         CompleteServices services;
         services.startMode = QStringLiteral("Display");
-        services.showGraph = [&](const QString &which) { opened = which; };
+        services.host = &program;
         processComplete dialog(process, services);
         EXPECT_TRUE(dialog.Cmd_ShowMatix->isVisibleTo(&dialog));
         dialog.Cmd_ShowMatix->click();

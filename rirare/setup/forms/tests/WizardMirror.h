@@ -53,11 +53,7 @@ public:
         NewProcessContext context;
         context.style = &m_style;
         initNewProcess(m_process, context);
-        // The program takes the slide and places its window; the twin does neither.
-        WizardContext twin = wizardContext(installFolder(), context, {}, {});
-        twin.grabSlideBackground = {};
-        twin.placeOverPresentation = {};
-        m_wizard = std::make_unique<Wizard>(m_process, twin);
+        m_wizard = std::make_unique<Wizard>(m_process, wizardContext(installFolder(), context, m_program));
         m_wizard->show();
         QCoreApplication::processEvents();
     }
@@ -90,7 +86,16 @@ public:
     }
 
 private:
+    // The program takes the slide and places its window; the twin does neither.
+    struct TwinProgram : ShowWizardProgram
+    {
+        using ShowWizardProgram::ShowWizardProgram;
+        void placeOverPresentation(QWidget *) override { }
+        std::optional<bool> grabSlideBackground(RirareProcess &) override { return std::nullopt; }
+    };
+
     qint64 m_window;
+    TwinProgram m_program{installFolder()};
     SlideMasterStyle m_style;
     RirareProcess m_process;
     std::unique_ptr<Wizard> m_wizard;

@@ -21,22 +21,28 @@ using namespace tallix::rirare;
 
 namespace wizardscales {
 
-struct WizardScales : tallix::rirare::testing::SetupFixture
+// The program takes the slide's picture, which is written unless grabWrites is false.
+struct WizardScales
+    : tallix::rirare::testing::SetupFixture
+    , WizardProgram
 {
     int grabs = 0;
     bool grabWrites = true;
+
+    std::optional<bool> grabSlideBackground(RirareProcess &) override
+    {
+        ++grabs;
+        if (grabWrites)
+            return writeWholeBytes(slidePicture(), pngBytes()).ok;
+        return false;
+    }
 
     std::unique_ptr<Wizard> open()
     {
         WizardContext c;
         c.installFolder = install();
         c.newProcess = context;
-        c.grabSlideBackground = [this](RirareProcess &) {
-            ++grabs;
-            if (grabWrites)
-                return writeWholeBytes(slidePicture(), pngBytes()).ok;
-            return false;
-        };
+        c.program = this;
         auto w = std::make_unique<Wizard>(process, c);
         w->show();
         return w;

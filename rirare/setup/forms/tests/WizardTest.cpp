@@ -36,25 +36,32 @@ using tallix::rirare::testing::onNextModal;
 
 namespace wizard_test {
 
-struct WizardRun : SetupFixture
+// The program around the wizard, as the runs see it: the presentation, the slides inserted,
+// the commands sent and the ends.
+struct WizardRun
+    : SetupFixture
+    , WizardProgram
 {
     QStringList commands;
     QStringList slides;
     int ends = 0;
     bool presentation = true;
 
+    bool presentationOpen() const override { return presentation; }
+    QString insertSlide(const QString &text, const QString &file) override
+    {
+        slides.append(text + QStringLiteral("|") + file);
+        return QString();
+    }
+    void sendCommand(const QString &command) override { commands.append(command); }
+    void endProgram() override { ++ends; }
+
     std::unique_ptr<Wizard> open()
     {
         WizardContext c;
         c.installFolder = install();
         c.newProcess = context;
-        c.presentationOpen = [this] { return presentation; };
-        c.insertSlide = [this](const QString &text, const QString &file) {
-            slides.append(text + QStringLiteral("|") + file);
-            return QString();
-        };
-        c.sendCommand = [this](const QString &command) { commands.append(command); };
-        c.endProgram = [this] { ++ends; };
+        c.program = this;
         return startWizard(process, c);
     }
 

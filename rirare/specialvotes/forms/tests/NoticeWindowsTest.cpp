@@ -2,7 +2,7 @@
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
 
-#include "rirare/store/RirareProcess.h"
+#include "rirare/results/Workshop.h"
 #include "testing/Pictures.h"
 #include "testing/QtPrint.h"
 
@@ -49,13 +49,13 @@ protected:
     {
         background.show();
         info.background = &background;
-        info.process = &process;
+        info.windows = &windows;
         info.showItemList = [this] { ++listShown; };
         // The ticks are driven by the tests.
         info.Timer1()->setInterval(1000000);
     }
     QWidget background;
-    RirareProcess process;
+    ResultWindows windows;
     infoForm info;
     int listShown = 0;
 };
@@ -90,7 +90,7 @@ TEST_F(NoticeStrip, TheListStaysAwayWhileAResultWindowIsOpenOrTheShowRuns)
         listShown = 0;
         background.show();
         info.cmdLineMode = QString::fromLatin1(c.mode);
-        process.averageGraphClosed = !c.graphOpen;
+        windows.averageGraphClosed = !c.graphOpen;
         info.quitting = [c] { return c.quitting; };
         info.Timer1_Timer();
         EXPECT_EQ(listShown, 0) << c.mode;
@@ -98,7 +98,7 @@ TEST_F(NoticeStrip, TheListStaysAwayWhileAResultWindowIsOpenOrTheShowRuns)
     }
     // "DISPLAY" is not "Display": the list comes back.
     info.cmdLineMode = QStringLiteral("DISPLAY");
-    process.averageGraphClosed = true;
+    windows.averageGraphClosed = true;
     info.quitting = {};
     info.Timer1_Timer();
     EXPECT_EQ(listShown, 1);

@@ -39,9 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::ensureApplication();
     const QString text = decodeText(fuzz::bytes(data, size));
     RirareProcess process = newProcess();
+    // Quick stand-ins for the password hashes; messages are not shown.
+    struct FuzzHost : ProcessLoadHost
+    {
+        QString hashPassword(const QString &password) const override
+        {
+            return QStringLiteral("$argon2id$fuzz$") + password;
+        }
+    } host;
     LoadHooks hooks;
-    hooks.showMessage = [](const QString &, MsgIcon, const QString &) { };
-    hooks.hashPassword = [](const QString &password) { return QStringLiteral("$argon2id$fuzz$") + password; };
+    hooks.host = &host;
     // A damaged input leaves the process as it was: only a loaded one is written back.
     if (loadProcessText(process, text, process.processPath, hooks) == LoadResult::Loaded)
         processFileText(process, ReferenceSize());

@@ -99,7 +99,8 @@ TEST(PasswordWindows, ChangeNeedsTheCurrentPasswordAndTwoEqualNewOnes)
     w.Command2()->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);
     ASSERT_TRUE(crypto::IsPasswordHash(stored));
-    EXPECT_FALSE(stored.contains(QStringLiteral("Sea"), Qt::CaseInsensitive));
+    // The whole password: a salted hash string holds three letters such as "sea" now and then.
+    EXPECT_FALSE(stored.contains(QStringLiteral("Sea Breeze"), Qt::CaseInsensitive));
     EXPECT_TRUE(crypto::VerifyPassword(stored, QStringLiteral("SEA BREEZE")));
 }
 
