@@ -150,18 +150,19 @@ QStringView withoutQuotes(QStringView field, QString &buffer)
 
 // The value of an entry by its first character: "X" abstain, "-" none, "A" the key "0", a digit
 // itself, anything else 0.
-qint16 firstCharacterValue(QChar c)
+constexpr std::array<qint16, 128> kFirstCharacterValues = [] {
+    std::array<qint16, 128> table{};
+    for (int c = '0'; c <= '9'; ++c)
+        table[size_t(c)] = qint16(c - '0');
+    table[size_t('X')] = qint16(formats::keypad_value::Abstain);
+    table[size_t('-')] = qint16(formats::keypad_value::NoAnswer);
+    table[size_t('A')] = qint16(formats::keypad_value::KeyZero);
+    return table;
+}();
+
+inline qint16 firstCharacterValue(char16_t c)
 {
-    switch (c.unicode()) {
-    case u'X':
-        return qint16(formats::keypad_value::Abstain);
-    case u'-':
-        return qint16(formats::keypad_value::NoAnswer);
-    case u'A':
-        return qint16(formats::keypad_value::KeyZero);
-    default:
-        return c >= u'0' && c <= u'9' ? qint16(c.unicode() - u'0') : qint16(0);
-    }
+    return c < kFirstCharacterValues.size() ? kFirstCharacterValues[c] : qint16(0);
 }
 
 // The entries of an answers text read by their first characters: the pieces between the ";"
@@ -170,18 +171,25 @@ QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
 {
     QList<qint16> list(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
     qint16 *out = list.data();
-    const qsizetype size = text.size();
+    const qsizetype entries = list.size();
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
     if (text.contains(QLatin1Char(';'))) {
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < list.size() && from <= size; ++i) {
-            out[i] = from < size && text[from] != u';' ? firstCharacterValue(text[from]) : qint16(0);
-            while (from < size && text[from] != u';')
-                ++from;
-            ++from;
+        // Past the last ";" one empty piece remains, read as 0.
+        bool piecesLeft = true;
+        for (qsizetype i = 0; i < entries && piecesLeft; ++i) {
+            out[i] = at < end && *at != u';' ? firstCharacterValue(*at) : qint16(0);
+            while (at < end && *at != u';')
+                ++at;
+            if (at == end)
+                piecesLeft = false;
+            else
+                ++at;
         }
     } else {
-        for (qsizetype i = 0; i < list.size() && i < size; ++i)
-            out[i] = firstCharacterValue(text[i]);
+        const qsizetype n = std::min<qsizetype>(entries, text.size());
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = firstCharacterValue(at[i]);
     }
     return list;
 }
@@ -501,15 +509,22 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
         return false;
 
     clearSubgroupFilter(vote);
-    if (filterOn(process))
+    const bool filtering = filterOn(process);
+    if (filtering)
         loadSubgroupFilter(workshop);
 
     const qint16 *decoded = line->live.constData();
     const qint16 *filter = vote.keypadFilter.constData();
     const qsizetype filtered = vote.keypadFilter.size();
     qint16 *votes = vote.liveVotes.data();
-    for (qsizetype i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
-        votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
+    const qsizetype reach = std::min<qsizetype>(n, vote.liveVotes.size() - 1);
+    if (filtering) {
+        for (qsizetype i = 0; i < reach; ++i)
+            votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
+    } else {
+        // The cleared filter passes every keypad it holds; those past it keep no answer.
+        std::copy_n(decoded, std::clamp<qsizetype>(filtered, 0, reach), votes);
+    }
 
     vote.postalVotes = line->postal;
     return true;

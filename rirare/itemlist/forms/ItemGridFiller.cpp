@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -109,6 +110,8 @@ void ItemGridFiller::fill(const ItemGrid &shown)
     m_grid.setRows(int(shown.rows.size()) + 1);
     const QFontMetrics metrics(m_grid.font());
     const int textWidth = std::max(m_grid.colWidth(2), 1);
+    // The views are told once at the end, not for each of some thousands of cell changes.
+    QSignalBlocker quiet(m_grid.model());
     for (int r = 0; r < shown.rows.size(); ++r) {
         const QList<GridCell> &cells = shown.rows[r];
         for (int c = 0; c < cells.size(); ++c) {
@@ -120,6 +123,10 @@ void ItemGridFiller::fill(const ItemGrid &shown)
         const int lines = metrics.horizontalAdvance(m_process.items[r].text) / textWidth + 1;
         m_grid.setRowHeight(r + 1, lines * metrics.height() + 6);
     }
+    quiet.unblock();
+    if (!shown.rows.isEmpty())
+        emit m_grid.model()->dataChanged(m_grid.model()->index(0, 0),
+            m_grid.model()->index(int(shown.rows.size()) - 1, m_grid.columnCount() - 1));
 }
 
 void ItemGridFiller::finish(int row)
