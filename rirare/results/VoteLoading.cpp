@@ -39,7 +39,8 @@ struct ParsedVoteLine
 {
     std::optional<qint16> options;
     std::optional<qint16> keypads;
-    QList<qint16> live;  // keypads entries; empty when the line has no answers text
+    // keypads entries (each -2 to 10, so one byte holds it); empty when the line has no answers text
+    QList<qint8> live;
     bool hasLive = false;
     QList<qint16> postal;
 };
@@ -167,10 +168,10 @@ inline qint16 firstCharacterValue(char16_t c)
 
 // The entries of an answers text read by their first characters: the pieces between the ";"
 // (the empty one behind the last too), else one character each; keypads past the text have none.
-QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
+template<typename Entry = qint16> QList<Entry> decodedFirstCharacters(QStringView text, qint32 count)
 {
-    QList<qint16> list(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
-    qint16 *out = list.data();
+    QList<Entry> list(qMax<qint32>(count, 0), Entry(formats::keypad_value::NoAnswer));
+    Entry *out = list.data();
     const qsizetype entries = list.size();
     const char16_t *at = text.utf16();
     const char16_t *const end = at + text.size();
@@ -178,7 +179,7 @@ QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
         // Past the last ";" one empty piece remains, read as 0.
         bool piecesLeft = true;
         for (qsizetype i = 0; i < entries && piecesLeft; ++i) {
-            out[i] = at < end && *at != u';' ? firstCharacterValue(*at) : qint16(0);
+            out[i] = Entry(at < end && *at != u';' ? firstCharacterValue(*at) : qint16(0));
             while (at < end && *at != u';')
                 ++at;
             if (at == end)
@@ -189,7 +190,7 @@ QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
     } else {
         const qsizetype n = std::min<qsizetype>(entries, text.size());
         for (qsizetype i = 0; i < n; ++i)
-            out[i] = firstCharacterValue(at[i]);
+            out[i] = Entry(firstCharacterValue(at[i]));
     }
     return list;
 }
@@ -299,7 +300,7 @@ ParsedVoteLine parsedVoteLine(QStringView line)
     const QStringView liveText = withoutQuotes(fields[3], buffer);
     parsed.hasLive = !liveText.isEmpty();
     if (parsed.hasLive)
-        parsed.live = decodedFirstCharacters(liveText, n);
+        parsed.live = decodedFirstCharacters<qint8>(liveText, n);
     const QStringView postalText = withoutQuotes(fields[6], buffer);
     parsed.postal = QList<qint16>(postalText.size() + 1, 0);
     for (qsizetype i = 0; i < postalText.size(); ++i)
@@ -513,7 +514,7 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
     if (filtering)
         loadSubgroupFilter(workshop);
 
-    const qint16 *decoded = line->live.constData();
+    const qint8 *decoded = line->live.constData();
     const qint16 *filter = vote.keypadFilter.constData();
     const qsizetype filtered = vote.keypadFilter.size();
     qint16 *votes = vote.liveVotes.data();
