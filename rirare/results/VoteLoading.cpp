@@ -176,16 +176,29 @@ template<typename Entry = qint16> QList<Entry> decodedFirstCharacters(QStringVie
     const char16_t *at = text.utf16();
     const char16_t *const end = at + text.size();
     if (text.contains(QLatin1Char(';'))) {
-        // Past the last ";" one empty piece remains, read as 0.
-        bool piecesLeft = true;
-        for (qsizetype i = 0; i < entries && piecesLeft; ++i) {
-            out[i] = Entry(at < end && *at != u';' ? firstCharacterValue(*at) : qint16(0));
+        for (qsizetype i = 0; i < entries; ++i) {
+            // Past the last ";" one empty piece remains, read as 0.
+            if (at == end) {
+                out[i] = 0;
+                break;
+            }
+            if (*at == u';') {
+                out[i] = 0;
+                ++at;
+                continue;
+            }
+            out[i] = Entry(firstCharacterValue(*at));
+            ++at;
+            // Most entries are one character long.
+            if (at < end && *at == u';') {
+                ++at;
+                continue;
+            }
             while (at < end && *at != u';')
                 ++at;
             if (at == end)
-                piecesLeft = false;
-            else
-                ++at;
+                break;
+            ++at;
         }
     } else {
         const qsizetype n = std::min<qsizetype>(entries, text.size());
