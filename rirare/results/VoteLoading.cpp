@@ -573,7 +573,7 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
             votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
     } else {
         // The cleared filter passes every keypad it holds; those past it keep no answer.
-        std::copy_n(decoded, std::clamp<qsizetype>(filtered, 0, reach), votes);
+        std::copy_n(decoded, std::max<qsizetype>(std::min(filtered, reach), 0), votes);
     }
 
     vote.postalVotes = line->postal;
