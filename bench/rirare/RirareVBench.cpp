@@ -8,6 +8,7 @@
 
 #include "bench/SuiteStage.h"
 #include "common/Files.h"
+#include "common/ProcessTable.h"
 #include "common/Trace.h"
 #include "controller/PortSettingsReader.h"
 #include "controller/drivers/SerialPortMap.h"
@@ -42,15 +43,14 @@ using namespace tallix;
 constexpr qint32 kPorts[2] = {7, 8};
 constexpr int kKeypadsPerBase = 15;
 
-// The running rirare of this build (the controller has the desk start it).
+// The running rirare of this build and this benchmark's install (the controller has the desk
+// start it); a test of the same build running beside it has an install of its own.
 qint64 runningRirare()
 {
     static const QString program
         = QFileInfo(tallix::testing::programPath(QStringLiteral("rirare"))).canonicalFilePath();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number || QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
+    for (const qint64 pid : processesOfInstall(qEnvironmentVariable("TALLIX_HOME"))) {
+        if (QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() != program)
             continue;
         QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
         if (stat.open(QIODevice::ReadOnly) && !stat.readAll().contains(") Z "))

@@ -143,14 +143,13 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const Me
     const bool keypads = !choices.excludeKeypads;
     std::vector<int> answering;  // keypads (from 0) with an answer, in order
     std::vector<bool> answered;
-    // The live answers of each vote loaded, kept for the blocks of "Keypads"; empty when not found.
-    QHash<QString, QList<qint16>> loaded;
+    // The live answers of a vote; empty when not found. One pass over votes.rec: the file is
+    // read and each line parsed once, and the blocks of "Keypads" take the answers the count of
+    // the answering keypads saw.
+    const VotesPass pass(workshop.vote);
+    const QList<qint16> none;
     const auto load = [&](qsizetype i, int a) -> const QList<qint16> & {
-        const QString name = voteName(process, i, a + 1);
-        const auto known = loaded.constFind(name);
-        if (known != loaded.constEnd())
-            return *known;
-        return *loaded.insert(name, loadVoteResult(workshop, name) ? vote.liveVotes : QList<qint16>());
+        return loadVoteResult(workshop, voteName(process, i, a + 1)) ? vote.liveVotes : none;
     };
     if (keypads) {
         for (qsizetype i = 0; i < process.items.size(); ++i) {

@@ -28,18 +28,39 @@ AnswerStatistics answerStatistics(const QList<qint16> &liveVotes, const QList<qi
     AnswerStatistics s;
     const bool live = voteSource == 0 || voteSource == 2;
     const bool postal = (voteSource == 1 || voteSource == 2) && postalVotes.size() > 1;
-    float n = 0;
-    float sum = 0;
-    const auto add = [&](qint16 v) {
-        if (v > 0) {
-            n += 1;
-            sum += v;
+    // Whole numbers, counted exactly: up to 2^24 single-precision sums of them are exact too.
+    qint64 count = 0;
+    qint64 total = 0;
+    const auto add = [&](const QList<qint16> &answers) {
+        const qint16 *v = answers.constData();
+        const qsizetype upper = answers.size() - 1;
+        for (qsizetype i = 0; i < upper; ++i) {
+            const bool counts = v[i] > 0;
+            count += counts;
+            total += counts ? v[i] : 0;
         }
     };
     if (live)
-        eachAnswer(liveVotes, add);
+        add(liveVotes);
     if (postal)
-        eachAnswer(postalVotes, add);
+        add(postalVotes);
+    float n = float(count);
+    float sum = float(total);
+    if (total > (qint64(1) << 24)) {
+        // Past it the single-precision sums round as they go: added the same way.
+        n = 0;
+        sum = 0;
+        const auto addRounded = [&](qint16 v) {
+            if (v > 0) {
+                n += 1;
+                sum += v;
+            }
+        };
+        if (live)
+            eachAnswer(liveVotes, addRounded);
+        if (postal)
+            eachAnswer(postalVotes, addRounded);
+    }
     s.average = n > 0 ? sum / n : 0;
     if (s.average == 0)
         return s;

@@ -39,7 +39,8 @@ struct ParsedVoteLine
 {
     std::optional<qint16> options;
     std::optional<qint16> keypads;
-    QList<qint16> live;  // keypads entries; empty when the line has no answers text
+    // keypads entries (each -2 to 10, so one byte holds it); empty when the line has no answers text
+    QList<qint8> live;
     bool hasLive = false;
     QList<qint16> postal;
 };
@@ -51,8 +52,10 @@ struct ResultsLineCache
     QString copy;  // the run's lines this was made from, or
     QString path;  // the file, with what tells a change of it
     FileStamp stamp;
-    QString text;
-    QList<QStringView> lines;  // into text
+    // The text in UTF-8 (a file in the Windows code page is converted): half the size of the
+    // text in memory, and each field is decoded only when it is read.
+    QByteArray text;
+    QList<QByteArrayView> lines;  // into text
     // Each vote name (upper case) with the index of its last line.
     QHash<QString, qsizetype> newest;
     // The lines read so far, by their index.
@@ -81,21 +84,21 @@ const QString kMtx = QStringLiteral(".mtx");
 namespace {
 
 // The lines of a text as crLfLines cuts them, as views into it.
-QList<QStringView> crLfLineViews(const QString &text)
+QList<QByteArrayView> crLfLineViews(const QByteArray &text)
 {
-    QList<QStringView> lines;
-    const QStringView all(text);
+    QList<QByteArrayView> lines;
+    const QByteArrayView all(text);
     qsizetype from = 0;
     for (;;) {
         qsizetype end = from;
         for (;;) {
-            end = all.indexOf(QLatin1Char('\r'), end);
-            if (end < 0 || (end + 1 < all.size() && all[end + 1] == u'\n'))
+            end = all.indexOf('\r', end);
+            if (end < 0 || (end + 1 < all.size() && all[end + 1] == '\n'))
                 break;
             ++end;
         }
-        QStringView line = end < 0 ? all.sliced(from) : all.sliced(from, end - from);
-        if (line.endsWith(QLatin1Char('\n')))
+        QByteArrayView line = end < 0 ? all.sliced(from) : all.sliced(from, end - from);
+        if (line.endsWith('\n'))
             line.chop(1);
         lines.append(line);
         if (end < 0)
@@ -105,10 +108,10 @@ QList<QStringView> crLfLineViews(const QString &text)
 }
 
 // The file part of a line's first field, without its double quotes.
-QString firstFieldFileName(QStringView line)
+QString firstFieldFileName(QByteArrayView line)
 {
-    const qsizetype comma = line.indexOf(QLatin1Char(','));
-    QString field = (comma < 0 ? line : line.first(comma)).toString();
+    const qsizetype comma = line.indexOf(',');
+    QString field = QString::fromUtf8(comma < 0 ? line : line.first(comma));
     field.remove(QLatin1Char('"'));
     return fileNameOf(field);
 }
@@ -148,42 +151,91 @@ QStringView withoutQuotes(QStringView field, QString &buffer)
     return buffer;
 }
 
+// A field without its double quotes, in UTF-8; the line's own bytes when it holds none.
+QByteArrayView withoutQuotes(QByteArrayView field, QByteArray &buffer)
+{
+    const bool quoted = field.size() >= 2 && field.front() == '"' && field.back() == '"';
+    const QByteArrayView inner = quoted ? field.sliced(1, field.size() - 2) : field;
+    if (!inner.contains('"'))
+        return inner;
+    buffer = field.toByteArray();
+    buffer.replace('"', QByteArrayView());
+    return buffer;
+}
+
 // The value of an entry by its first character: "X" abstain, "-" none, "A" the key "0", a digit
 // itself, anything else 0.
-qint16 firstCharacterValue(QChar c)
+constexpr std::array<qint16, 128> kFirstCharacterValues = [] {
+    std::array<qint16, 128> table{};
+    for (int c = '0'; c <= '9'; ++c)
+        table[size_t(c)] = qint16(c - '0');
+    table[size_t('X')] = qint16(formats::keypad_value::Abstain);
+    table[size_t('-')] = qint16(formats::keypad_value::NoAnswer);
+    table[size_t('A')] = qint16(formats::keypad_value::KeyZero);
+    return table;
+}();
+
+template<typename Char> inline qint16 firstCharacterValue(Char c)
 {
-    switch (c.unicode()) {
-    case u'X':
-        return qint16(formats::keypad_value::Abstain);
-    case u'-':
-        return qint16(formats::keypad_value::NoAnswer);
-    case u'A':
-        return qint16(formats::keypad_value::KeyZero);
-    default:
-        return c >= u'0' && c <= u'9' ? qint16(c.unicode() - u'0') : qint16(0);
-    }
+    return size_t(c) < kFirstCharacterValues.size() ? kFirstCharacterValues[size_t(c)] : qint16(0);
 }
 
 // The entries of an answers text read by their first characters: the pieces between the ";"
 // (the empty one behind the last too), else one character each; keypads past the text have none.
-QList<qint16> decodedFirstCharacters(QStringView text, qint32 count)
+// In UTF-8 the pieces are the same: a ";" is never part of a longer character, and a first
+// character outside ASCII reads 0 in either form.
+template<typename Entry, typename Char>
+QList<Entry> decodedFirstCharacters(const Char *at, qsizetype size, bool pieces, qint32 count)
 {
-    QList<qint16> list(qMax<qint32>(count, 0), qint16(formats::keypad_value::NoAnswer));
-    qint16 *out = list.data();
-    const qsizetype size = text.size();
-    if (text.contains(QLatin1Char(';'))) {
-        qsizetype from = 0;
-        for (qsizetype i = 0; i < list.size() && from <= size; ++i) {
-            out[i] = from < size && text[from] != u';' ? firstCharacterValue(text[from]) : qint16(0);
-            while (from < size && text[from] != u';')
-                ++from;
-            ++from;
+    QList<Entry> list(qMax<qint32>(count, 0), Entry(formats::keypad_value::NoAnswer));
+    Entry *out = list.data();
+    const qsizetype entries = list.size();
+    const Char *const end = at + size;
+    if (pieces) {
+        for (qsizetype i = 0; i < entries; ++i) {
+            // Past the last ";" one empty piece remains, read as 0.
+            if (at == end) {
+                out[i] = 0;
+                break;
+            }
+            if (*at == ';') {
+                out[i] = 0;
+                ++at;
+                continue;
+            }
+            out[i] = Entry(firstCharacterValue(*at));
+            ++at;
+            // Most entries are one character long.
+            if (at < end && *at == ';') {
+                ++at;
+                continue;
+            }
+            while (at < end && *at != ';')
+                ++at;
+            if (at == end)
+                break;
+            ++at;
         }
     } else {
-        for (qsizetype i = 0; i < list.size() && i < size; ++i)
-            out[i] = firstCharacterValue(text[i]);
+        const qsizetype n = std::min<qsizetype>(entries, size);
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = Entry(firstCharacterValue(at[i]));
     }
     return list;
+}
+
+template<typename Entry = qint16> QList<Entry> decodedFirstCharacters(QStringView text, qint32 count)
+{
+    return decodedFirstCharacters<Entry>(text.utf16(), text.size(), text.contains(QLatin1Char(';')), count);
+}
+
+template<typename Entry> QList<Entry> decodedFirstCharacters(QByteArrayView text, qint32 count)
+{
+    const bool pieces = text.contains(';');
+    // One character a keypad: a character outside ASCII is one entry however many bytes it takes.
+    if (!pieces && std::any_of(text.begin(), text.end(), [](char c) { return uchar(c) >= 0x80; }))
+        return decodedFirstCharacters<Entry>(QStringView(QString::fromUtf8(text)), count);
+    return decodedFirstCharacters<Entry>(reinterpret_cast<const uchar *>(text.data()), text.size(), pieces, count);
 }
 
 // A line of the vote by its first field: the results folder and the name, or the name as its
@@ -221,21 +273,25 @@ ResultsLineCache *resultsLines(VoteData &vote, const QString &votesPath, const s
             return cache.get();
     }
     auto fresh = std::make_shared<ResultsLineCache>();
-    QString text;
     if (fromCopy) {
         fresh->copy = vote.voteLinesCopy;
-        text = vote.voteLinesCopy;
+        fresh->text = vote.voteLinesCopy.toUtf8();
     } else {
-        const TextRead file = readWholeFile(votesPath);
-        if (!file.ok)
+        std::optional<QByteArray> bytes = readWholeBytes(votesPath);
+        if (!bytes)
             return nullptr;
         fresh->path = votesPath;
         // Taken before the read: a change while reading shows at the next load.
         if (stamp)
             fresh->stamp = *stamp;
-        text = file.text;
+        if (!QByteArrayView(*bytes).isValidUtf8()) {
+            // Read as the file's text is read anywhere, then held in UTF-8.
+            bytes = decodeText(*bytes).toUtf8();
+        } else if (bytes->startsWith("\xEF\xBB\xBF")) {
+            bytes->remove(0, 3);
+        }
+        fresh->text = std::move(*bytes);
     }
-    fresh->text = text;
     fresh->lines = crLfLineViews(fresh->text);
     fresh->newest.reserve(fresh->lines.size());
     for (qsizetype i = 0; i < fresh->lines.size(); ++i)
@@ -266,33 +322,35 @@ const PostalLineCache *postalLines(VoteData &vote, const QString &path, const Fi
     return cache.get();
 }
 
-ParsedVoteLine parsedVoteLine(QStringView line)
+ParsedVoteLine parsedVoteLine(QByteArrayView line)
 {
-    std::array<QStringView, 7> fields;
+    std::array<QByteArrayView, 7> fields;
     qsizetype from = 0;
-    for (QStringView &field : fields) {
+    for (QByteArrayView &field : fields) {
         if (from > line.size())
             break;
-        qsizetype comma = line.indexOf(QLatin1Char(','), from);
+        qsizetype comma = line.indexOf(',', from);
         if (comma < 0)
             comma = line.size();
         field = line.sliced(from, comma - from);
         from = comma + 1;
     }
     ParsedVoteLine parsed;
-    parsed.options = countField(fields[1]);
+    parsed.options = countField(QString::fromUtf8(fields[1]));
     if (!parsed.options)
         return parsed;
-    parsed.keypads = countField(fields[2]);
+    parsed.keypads = countField(QString::fromUtf8(fields[2]));
     if (!parsed.keypads)
         return parsed;
     const qint16 n = qMax<qint16>(*parsed.keypads, 0);
-    QString buffer;
-    const QStringView liveText = withoutQuotes(fields[3], buffer);
+    QByteArray buffer;
+    const QByteArrayView liveText = withoutQuotes(fields[3], buffer);
     parsed.hasLive = !liveText.isEmpty();
     if (parsed.hasLive)
-        parsed.live = decodedFirstCharacters(liveText, n);
-    const QStringView postalText = withoutQuotes(fields[6], buffer);
+        parsed.live = decodedFirstCharacters<qint8>(liveText, n);
+    QString postalBuffer;
+    const QString postalField = QString::fromUtf8(fields[6]);
+    const QStringView postalText = withoutQuotes(postalField, postalBuffer);
     parsed.postal = QList<qint16>(postalText.size() + 1, 0);
     for (qsizetype i = 0; i < postalText.size(); ++i)
         parsed.postal[i] = qint16(formats::EntryCharacterValue(postalText[i]));
@@ -501,15 +559,22 @@ bool loadVoteResult(Workshop &workshop, const QString &givenName)
         return false;
 
     clearSubgroupFilter(vote);
-    if (filterOn(process))
+    const bool filtering = filterOn(process);
+    if (filtering)
         loadSubgroupFilter(workshop);
 
-    const qint16 *decoded = line->live.constData();
+    const qint8 *decoded = line->live.constData();
     const qint16 *filter = vote.keypadFilter.constData();
     const qsizetype filtered = vote.keypadFilter.size();
     qint16 *votes = vote.liveVotes.data();
-    for (qsizetype i = 0; i < n && i + 1 < vote.liveVotes.size(); ++i)
-        votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
+    const qsizetype reach = std::min<qsizetype>(n, vote.liveVotes.size() - 1);
+    if (filtering) {
+        for (qsizetype i = 0; i < reach; ++i)
+            votes[i] = i < filtered && filter[i] == 1 ? decoded[i] : qint16(-1);
+    } else {
+        // The cleared filter passes every keypad it holds; those past it keep no answer.
+        std::copy_n(decoded, std::max<qsizetype>(std::min(filtered, reach), 0), votes);
+    }
 
     vote.postalVotes = line->postal;
     return true;

@@ -9,22 +9,16 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QMutex>
 #include <QTime>
 
 namespace tallix::rirare {
 namespace {
 
-// The hash string of the empty password, made once a run: every file without a password shares
-// it, so that loading one does not spend the hashing's time again.
+// The hash string of the empty password, made beforehand: every file without a password shares
+// it, so that loading one spends no hashing's time (a quarter of a second on a busy machine).
 QString emptyPasswordHash()
 {
-    static QMutex mutex;
-    static QString hash;
-    const QMutexLocker lock(&mutex);
-    if (hash.isEmpty())
-        hash = crypto::HashPassword(QString());
-    return hash;
+    return QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$SNBgpWzfeCxCYsoP8ILJUA$nemVRrqn4m6WasolPoByBsnPlFltXUVte6QNXUBCztE");
 }
 
 // Stops at the first family whose reading found the file's early end.

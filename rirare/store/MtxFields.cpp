@@ -5,7 +5,6 @@
 #include "platform/crypto/PasswordHash.h"
 #include "rirare/store/MatrixTitle.h"
 
-
 namespace tallix::rirare::mtx {
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPalette>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -108,7 +109,13 @@ void ItemGridFiller::fill(const ItemGrid &shown)
     layColumns(shown);
     m_grid.setRows(int(shown.rows.size()) + 1);
     const QFontMetrics metrics(m_grid.font());
+    if (m_measuredFont != m_grid.font()) {
+        m_measuredFont = m_grid.font();
+        m_textWidths.clear();
+    }
     const int textWidth = std::max(m_grid.colWidth(2), 1);
+    // The views are told once at the end, not for each of some thousands of cell changes.
+    QSignalBlocker quiet(m_grid.model());
     for (int r = 0; r < shown.rows.size(); ++r) {
         const QList<GridCell> &cells = shown.rows[r];
         for (int c = 0; c < cells.size(); ++c) {
@@ -117,9 +124,24 @@ void ItemGridFiller::fill(const ItemGrid &shown)
             if (QTableWidgetItem *cell = m_grid.item(r, c))
                 cell->setTextAlignment(c == 2 ? Qt::AlignLeft | Qt::AlignTop : Qt::AlignCenter);
         }
-        const int lines = metrics.horizontalAdvance(m_process.items[r].text) / textWidth + 1;
+        const int lines = measuredWidth(metrics, m_process.items[r].text) / textWidth + 1;
         m_grid.setRowHeight(r + 1, lines * metrics.height() + 6);
     }
+    quiet.unblock();
+    if (!shown.rows.isEmpty())
+        emit m_grid.model()->dataChanged(m_grid.model()->index(0, 0),
+            m_grid.model()->index(int(shown.rows.size()) - 1, m_grid.columnCount() - 1));
+}
+
+int ItemGridFiller::measuredWidth(const QFontMetrics &metrics, const QString &text)
+{
+    const auto known = m_textWidths.constFind(text);
+    if (known != m_textWidths.constEnd())
+        return *known;
+    // Edited texts leave their old widths behind: past a bound all are let go.
+    if (m_textWidths.size() > 4096)
+        m_textWidths.clear();
+    return *m_textWidths.insert(text, metrics.horizontalAdvance(text));
 }
 
 void ItemGridFiller::finish(int row)

@@ -3,7 +3,9 @@
 #include "rirare/store/RirareProcess.h"
 
 #include <QFont>
+#include <QHash>
 
+class QFontMetrics;
 class QLineEdit;
 
 namespace tallix::forms {
@@ -37,12 +39,16 @@ public:
 
 private:
     void layColumns(const ItemGrid &shown);
+    // The width of an item text in the grid's font, measured once while the font stays.
+    int measuredWidth(const QFontMetrics &metrics, const QString &text);
 
     RirareProcess &m_process;
     forms::CellGrid &m_grid;
     QLineEdit &m_title;
     // Set once the columns were laid out; another set of columns lays them out afresh.
     bool m_columnWidthsSet = false;
+    QFont m_measuredFont;
+    QHash<QString, int> m_textWidths;
 };
 
 }  // namespace tallix::rirare

@@ -51,6 +51,25 @@ TEST(AnswerStatistics, SourcesAndAbstentions)
     EXPECT_FLOAT_EQ(s.average, 2);
 }
 
+TEST(AnswerStatistics, AverageOfLargeSumsAsSinglePrecisionAddsThem)
+{
+    // Past 2^24 a running single-precision sum rounds at each step: 1,000 answers of 32,767 and
+    // one of 1 sum to 32,767,001 exactly but to 32,767,000 in single steps.
+    QList<qint16> live(1000, 32767);
+    live.append(1);
+    live.append(0);
+    float n = 0;
+    float sum = 0;
+    for (qsizetype i = 0; i + 1 < live.size(); ++i) {
+        n += 1;
+        sum += live[i];
+    }
+    ASSERT_NE(double(sum), 32767001.0);
+    EXPECT_EQ(answerStatistics(live, {0}, 0, false, 5).average, sum / n);
+    // Below it the sums are exact whichever way they are added.
+    EXPECT_EQ(answerStatistics({7, 9, 9, 0}, {2, 0}, 2, false, 9).average, 27.0f / 4);
+}
+
 using ItemStatistics = WorkshopFixture;
 
 TEST_F(ItemStatistics, NoAnswersKeepEarlierFiguresAndOtherKindsAreCleared)

@@ -191,6 +191,34 @@ TEST_F(VoteLoading, LinesEndAtCrLfAlone)
     }
 }
 
+TEST_F(VoteLoading, TextsOutsideAsciiReadAsTheFileHoldsThem)
+{
+    // The file as bytes: UTF-8 (with or without its byte order mark) or, when it is no UTF-8,
+    // the Windows code page, one byte a character.
+    struct Case
+    {
+        const char *why;
+        QByteArray entries;
+        QByteArray head;
+        QList<qint16> live;
+    };
+    const Case cases[] = {
+        {"a mark before the first line", "1;2;3;", "\xEF\xBB\xBF", {1, 2, 3}},
+        {"one character a keypad, one of two bytes", "1\xC3\xA9" "2", {}, {1, 0, 2}},
+        {"one character a keypad in the code page", "1\xE9" "2", {}, {1, 0, 2}},
+        {"entries that begin outside ASCII", "\xC3\xA9;2;\xE2\x82\xAC" "4;", {}, {0, 2, 0}},
+        {"code page entries that begin outside ASCII", "\xE9;2;\x80" "4;", {}, {0, 2, 0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        const QByteArray text = c.head + line(QStringLiteral("risks.mtx1C1"), 3, QStringLiteral("%1")).toUtf8()
+            + "\r\n";
+        ASSERT_TRUE(writeWholeBytes(folder + QStringLiteral("votes.rec"), QByteArray(text).replace("%1", c.entries)));
+        ASSERT_TRUE(loadVoteResult(workshop, QStringLiteral("risks.mtx1C1")));
+        EXPECT_EQ(live(3), c.live);
+    }
+}
+
 TEST_F(VoteLoading, FileChangedBetweenTwoLoadsIsReadAgain)
 {
     writeVotes({line(QStringLiteral("risks.mtx1C1"), 2, QStringLiteral("1;2;"))});

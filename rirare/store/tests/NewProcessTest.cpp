@@ -166,6 +166,8 @@ TEST(DefaultPasswords, AreHashedOnceAndKeptInTheInstallation)
     const DefaultPasswords first = defaultPasswords(install.path());
     EXPECT_TRUE(crypto::VerifyPassword(first.processHash, "SILVER GATE"));
     EXPECT_TRUE(crypto::VerifyPassword(first.subgroupHash, "QZJ"));
+    EXPECT_FALSE(crypto::VerifyPassword(first.processHash, "QZJ"));
+    EXPECT_FALSE(crypto::VerifyPassword(first.subgroupHash, "qzj"));
     const TlxIni ini(install.filePath("tlx.ini"));
     EXPECT_EQ(ini.value("PROCESS PASSWORD", "RIRARE"), first.processHash);
     EXPECT_FALSE(ini.text().contains("SILVER", Qt::CaseInsensitive));
