@@ -7,7 +7,6 @@
 #include "rirare/dataio/forms/PrintManager.h"
 #include "rirare/designer/forms/DesignerWiring.h"
 #include "rirare/filter/forms/FilterForms.h"
-#include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/DistributionGraphOpener.h"
 #include "rirare/graphwin/GraphPanels.h"
@@ -16,7 +15,6 @@
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/Maintenance.h"
-#include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/passwords/forms/password.h"
@@ -26,6 +24,8 @@
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
 #include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/forms/WorkshopFilterHost.h"
+#include "rirare/voterun/forms/WorkshopPreferencesHost.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
@@ -91,45 +91,9 @@ void WorkshopWindows::install()
 
 void WorkshopWindows::installPreferences(FormRegistry &registry)
 {
-    const std::function<ReferenceSize()> size = sizeOfShow();
     // Preferences, with what it redraws and loads.
-    m_preferences = std::make_unique<PreferencesInstall>(registry, m_process);
-    PreferencesHost &host = m_preferences->host();
-    host.showBackground = [this] {
-        if (cover())
-            cover()->show();
-    };
-    host.hideBackground = [this] {
-        if (cover() && cover()->isVisible())
-            cover()->hide();
-    };
-    host.hideInfo = [this] {
-        if (info() && info()->isVisible())
-            info()->hide();
-    };
-    host.referenceSize = size;
-    host.loadVote = [this](const QString &name) {
-        const bool found = loadVoteResult(m_workshop, name);
-        loadPostalVotes(m_workshop, name);
-        return found ? int(m_process.optionCount) : -1;
-    };
-    host.openNextWorkshop = [](QWidget *over, const QStringList &assessments) {
-        formRegistry().open(Form::SetWorkshop, over, {{QStringLiteral("assessments"), assessments}});
-    };
-    host.openBackground = [](QWidget *over) { formRegistry().open(Form::GraphBackground, over); };
-    // "Set" on a one-point assessment: the screen designer on it, as the list's menu opens it.
-    host.activateAssessment = [this](int assessment) {
-        formRegistry().open(Form::ScreenDesigner, list(), {{QStringLiteral("assessment"), assessment}});
-    };
-    host.installFolder = m_program.installFolder();
-    host.repaintBackground = [this] {
-        if (cover())
-            cover()->DoBackground(false, false);
-    };
-    host.clearBackgroundPicture = [this] {
-        if (cover())
-            cover()->clearPicture();
-    };
+    m_preferencesHost = std::make_unique<WorkshopPreferencesHost>(*this);
+    m_preferences = std::make_unique<PreferencesInstall>(registry, m_process, *m_preferencesHost);
 }
 
 void WorkshopWindows::installDataWindows(FormRegistry &registry)
@@ -189,7 +153,6 @@ void WorkshopWindows::installSetup(FormRegistry &registry)
 
 void WorkshopWindows::installGraphs(FormRegistry &registry)
 {
-    PreferencesHost &host = m_preferences->host();
     // The matrix graph.
     const std::function<void(bool)> showCover = coverShower();
     GraphHooks graph;
@@ -240,12 +203,10 @@ void WorkshopWindows::installGraphs(FormRegistry &registry)
     installDistributionGraph(registry, window.commands);
     m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_program.graphSession());
     m_graphs->placeOverShow = [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 }
 
 void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHooks &graph, const GraphWindowHooks &window)
 {
-    PreferencesHost &host = m_preferences->host();
     // The average graph shares the matrix graph's hooks.
     AverageGraphHooks average = averageGraphHooks(graph, window, &m_program.graphSession());
     // Its "Vote New" keeps the progress log, as every road but the matrix graph's does.
@@ -264,36 +225,10 @@ void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHoo
         m_graphs->window()->show();
     };
     m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
-    host.averageGraphState = [this] {
-        AverageGraphState state;
-        if (const xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr) {
-            state.showingCumulative = w->cumulativeShown();
-            state.showingWeightedCumulative = w->weightedCumulativeShown();
-        }
-        state.listStart = m_process.averageGraphStart;
-        return state;
-    };
-    host.applyAverageDisplayOrder = [this] {
-        applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_program.graphSession().currentAssessment);
-    };
-    host.redrawAverageCumulative = [this](qint16 start, bool weighted) {
-        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
-        if (!w)
-            return;
-        if (weighted)
-            w->drawGraphCategoriesWeightedCumulative(start);
-        else
-            w->drawGraphCategoriesCumulative(start);
-    };
-    host.redrawAverageChart = [this] {
-        if (xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr)
-            w->drawGraphCategories(w->currentAssessment(), m_process.averageGraphStart);
-    };
 }
 
 void WorkshopWindows::installDistributionGraph(FormRegistry &registry, const GraphCommandHooks &commands)
 {
-    PreferencesHost &host = m_preferences->host();
     // The scatter graph of one item, stepping through the item list's rows.
     DistributionGraphHooks distribution;
     distribution.commands = commands;
@@ -321,52 +256,21 @@ void WorkshopWindows::installDistributionGraph(FormRegistry &registry, const Gra
     };
     distribution.voteRunInProgress = [this] { return runtime() && runtime()->isVisible(); };
     m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_program.graphSession(), std::move(distribution));
-    // Preferences draw an open scatter graph again with the pairs they leave.
-    host.redrawDistributionGraph = [this](const std::array<qint16, 9> &pairs, bool) {
-        xyVoteDistributionGraph *w = m_distributionGraphs ? m_distributionGraphs->window() : nullptr;
-        if (!w || !w->isVisible())
-            return;
-        PlotPairs shown{};
-        for (size_t i = 0; i < shown.size(); ++i)
-            shown[i] = pairs[i];
-        w->drawGraphDistribution(shown);
-    };
 }
 
 void WorkshopWindows::installFilters(FormRegistry &registry)
 {
-    PreferencesHost &host = m_preferences->host();
-    const std::function<void(bool)> showCover = coverShower();
     // The graph filter's dialogs, on the pairs the matrix graph shows.
-    FilterHooks filter;
-    filter.shownPairs = [this] { return &m_run.runPlotPairs; };
-    filter.reopenMatrixGraph = [this] {
-        if (m_graphs)
-            m_graphs->openRirareGraph(m_run.runPlotPairs);
-    };
-    filter.showCover = showCover;
-    filter.installFolder = m_program.installFolder();
-    filter.averageAreaHidden = [this]() -> std::array<qint16, 5> * {
-        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
-        return w ? &w->hiddenColourBands() : nullptr;
-    };
-    filter.averageGraphList = [this]() -> QListWidget * {
-        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
-        return w ? w->sideList()->List1() : nullptr;
-    };
-    filter.showVotingItems = [this](QWidget *over) {
+    // "Select voting items" of the pair dialogs and the matrix and average graphs.
+    registry.add(Form::ListCheck, [this](QWidget *over, const QVariantMap &) {
         xyVoteListCheck dialog(m_process, over);
         // Centred over the window it is opened from, keeping its own size.
         dialog.adjustSize();
         if (over)
             forms::PowerPointWindows::PlaceOnRect(&dialog, over->window()->frameGeometry(), -2, -2, 0, 0, true);
         runModal(dialog);
-    };
-    // The same dialog from the matrix and average graphs' "Select voting items".
-    registry.add(Form::ListCheck,
-        [show = filter.showVotingItems](QWidget *over, const QVariantMap &) { show(over); });
-    installFilterForms(registry, m_workshop, std::move(filter));
-    connectPreferencesFilterDialogs(host, registry);
+    });
+    installFilterForms(registry, m_workshop, std::make_shared<WorkshopFilterHost>(*this));
 }
 
 void WorkshopWindows::installDesignerAndSpecialVotes(FormRegistry &registry)

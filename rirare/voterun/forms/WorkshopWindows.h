@@ -13,6 +13,8 @@ class AverageGraphOpener;
 class DistributionGraphOpener;
 class FormRegistry;
 class PreferencesInstall;
+class WorkshopFilterHost;
+class WorkshopPreferencesHost;
 class Rirare;
 class RirareGraphOpener;
 class blankForm;
@@ -42,6 +44,9 @@ public:
     AverageGraphOpener *averageGraphs() const { return m_averageGraphs.get(); }
 
 private:
+    friend class WorkshopFilterHost;
+    friend class WorkshopPreferencesHost;
+
     void installPreferences(FormRegistry &registry);
     void installDataWindows(FormRegistry &registry);
     void installSetup(FormRegistry &registry);
@@ -63,6 +68,7 @@ private:
     RirareProcess &m_process;
     Workshop &m_workshop;
     VoteRun &m_run;
+    std::unique_ptr<WorkshopPreferencesHost> m_preferencesHost;
     std::unique_ptr<PreferencesInstall> m_preferences;
     std::unique_ptr<RirareGraphOpener> m_graphs;
     std::shared_ptr<AverageGraphOpener> m_averageGraphs;
