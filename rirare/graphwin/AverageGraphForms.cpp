@@ -79,27 +79,31 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
     return graph;
 }
 
-AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session)
+AverageGraphHooks averageGraphHooks(const GraphHooks &graph, MatrixGraphHost &window, GraphSession *session)
 {
     AverageGraphHooks hooks;
     hooks.session = session;
-    hooks.commands = window.commands;
     // The buttons the commands take away are this window's own.
-    hooks.commands.hideButtons = nullptr;
-    hooks.showCover = window.commands.showCover ? window.commands.showCover : graph.showCover;
-    hooks.hideInfo = window.commands.hideInfo ? window.commands.hideInfo : graph.hideInfo;
-    hooks.runtimeLoaded = window.runtimeLoaded;
-    hooks.showRuntime = window.showRuntime;
-    hooks.showItemList = [refill = graph.showRiskList, show = window.showItemList](bool fullScreen) {
+    hooks.commands.showCover = [&window](bool shown) { window.showCover(shown); };
+    hooks.commands.hideInfo = [&window] { window.hideInfo(); };
+    hooks.commands.saveProcess = [&window] { window.saveProcess(); };
+    hooks.commands.saveProcessAs = [&window] { window.saveProcessAs(); };
+    hooks.commands.installFolder = window.installFolder();
+    hooks.showCover = hooks.commands.showCover;
+    hooks.hideInfo = hooks.commands.hideInfo;
+    hooks.runtimeLoaded = [&window] { return window.runtimeLoaded(); };
+    hooks.showRuntime = [&window] { window.showRuntime(); };
+    hooks.showItemList = [refill = graph.showRiskList, &window](bool fullScreen) {
         if (!fullScreen && refill)
             refill();
-        if (show)
-            show(fullScreen);
+        window.showItemList(fullScreen);
     };
-    hooks.showNewItems = window.showNewItems;
-    hooks.spellCheck = window.spellCheck;
-    hooks.insertItem = window.insertItem;
-    hooks.revoteAssessment = window.revoteAssessment;
+    hooks.showNewItems = [&window] { return window.showNewItems(); };
+    hooks.spellCheck = [&window] { window.spellCheck(nullptr); };
+    hooks.insertItem = [&window](QWidget *over) { return window.insertItem(over); };
+    hooks.revoteAssessment = [&window](const QString &line, int assessment) {
+        return window.revoteAssessment(line, assessment);
+    };
     return hooks;
 }
 

@@ -37,7 +37,8 @@ private:
 // The average graph's hooks that the matrix graph's already give: Store's and Save's, the cover,
 // the information strip, the run window, the item list (refilled before it is shown in its own
 // layout), the window of new items, the spelling check, the insert editor and the revote.
-AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session);
+// The matrix graph's host lives as long as the hooks.
+AverageGraphHooks averageGraphHooks(const GraphHooks &graph, MatrixGraphHost &window, GraphSession *session);
 
 // Registers "xyVoteAverageGraph" (option "assessment" 1..9, 10 the computed one, and the options
 // of AverageGraphOpener::open). The caller keeps the opener returned, and with it the window,

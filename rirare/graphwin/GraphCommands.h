@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 // The commands the three graph windows share: Store (the window as the next numbered JPEG of its
 // kind), Print, Copy to clipboard, Save, Save as, Select voting items, Open Notepad,
@@ -21,6 +22,23 @@ QString captureKind(GraphKind kind);
 QString preferencesCallerName(GraphKind kind);
 int preferencesTab(GraphKind kind);
 
+// What the shared commands ask of the program around a graph window.
+class GraphWindowHost
+{
+public:
+    virtual ~GraphWindowHost() = default;
+
+    // The cover behind the graphs shown or hidden; the information strip hidden.
+    virtual void showCover(bool shown) = 0;
+    virtual void hideInfo() = 0;
+    // Saves the process; an untitled one asks for its name first.
+    virtual void saveProcess() = 0;
+    virtual void saveProcessAs() = 0;
+    // The install folder, for the manual.
+    virtual QString installFolder() const = 0;
+};
+
+// The same as a bundle of hooks, for the windows that take one; an unset hook does nothing.
 struct GraphCommandHooks
 {
     // The window's buttons moved off screen (they stay while a capture runs).
@@ -43,8 +61,13 @@ enum class PrintOrder { ButtonsFirst, DialogFirst, ButtonsShown };
 class GraphCommands
 {
 public:
+    // hideButtons moves the window's buttons off screen (they stay while a capture runs).
+    GraphCommands(QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session,
+        GraphWindowHost &host, std::function<void()> hideButtons);
+    // The same over a bundle of hooks, which the commands keep.
     GraphCommands(QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session,
         GraphCommandHooks hooks);
+    ~GraphCommands();
 
     // The window as the next picture of its kind; a folder or picture that cannot be written is
     // said in a message. The path written, or empty.
@@ -62,14 +85,14 @@ public:
     void OpenNotepad();
     void Help();
 
-    const GraphCommandHooks &hooks() const { return m_hooks; }
-
 private:
     QPointer<QWidget> m_window;
     GraphKind m_kind;
     RirareProcess &m_process;
     GraphSession &m_session;
-    GraphCommandHooks m_hooks;
+    std::unique_ptr<GraphWindowHost> m_ownHost;
+    GraphWindowHost &m_host;
+    std::function<void()> m_hideButtons;
 };
 
 }  // namespace tallix::rirare

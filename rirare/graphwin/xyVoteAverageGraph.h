@@ -58,7 +58,7 @@ struct AverageGraphHooks
     std::function<void()> spellCheck;
     // The editor of a new item, modal; true when an item was added (unset: the insert editor
     // through the registry).
-    std::function<bool()> insertItem;
+    std::function<bool(QWidget *over)> insertItem;
     // The item of the selected side-list line revoted on the assessment shown.
     RevoteHook revoteAssessment;
     // The name of demographic group 0..8 (keys 1 to 9), empty when there is none (unset: the

@@ -5,6 +5,7 @@
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/StandaloneMatrixGraphHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
@@ -142,7 +143,7 @@ TEST_F(AverageGraphTest, CloseAfterTheMatrixGraphReturnsThereOnlyWhenItIsLoaded)
 TEST_F(AverageGraphTest, FromTheMatrixGraphAndBack)
 {
     ScopedPrompt prompt;
-    xyVoteGraph matrix(workshop, GraphHooks{}, GraphWindowHooks{}, &session);
+    xyVoteGraph matrix(workshop, GraphHooks{}, nullptr, &session);
     matrix.resize(1280, 800);
     matrix.show();
     process.rirareGraphClosed = false;
@@ -177,9 +178,21 @@ TEST(AverageGraphHooksTest, TakenFromTheMatrixGraphsTheItemListIsRefilledBeforeI
     QStringList calls;
     GraphHooks graph;
     graph.showRiskList = [&calls] { calls << QStringLiteral("refill"); };
-    GraphWindowHooks window;
-    window.showItemList = [&calls](bool full) { calls << (full ? QStringLiteral("full") : QStringLiteral("own")); };
-    window.commands.hideButtons = [&calls] { calls << QStringLiteral("matrix buttons"); };
+    // The matrix graph's host shows the list; its buttons are its window's own.
+    class ListHost : public StandaloneMatrixGraphHost
+    {
+    public:
+        ListHost(const GraphHooks &graph, const RirareProcess &process, QStringList &calls)
+            : StandaloneMatrixGraphHost(graph, process)
+            , m_calls(calls)
+        { }
+        void showItemList(bool full) override { m_calls << (full ? QStringLiteral("full") : QStringLiteral("own")); }
+
+    private:
+        QStringList &m_calls;
+    };
+    RirareProcess process;
+    ListHost window(graph, process, calls);
     GraphSession session;
     const AverageGraphHooks hooks = averageGraphHooks(graph, window, &session);
     hooks.showItemList(false);
@@ -804,21 +817,37 @@ TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInThe
 TEST(AverageGraphHooksTest, TheRevoteSpellingAndInsertAreTheMatrixGraphs)
 {
     QStringList calls;
-    GraphWindowHooks window;
-    window.revoteAssessment = [&calls](const QString &line, int a) {
-        calls << line + QString::number(a);
-        return false;
+    // The matrix graph's host records its revote, spelling check and insert.
+    class RecordingHost : public StandaloneMatrixGraphHost
+    {
+    public:
+        RecordingHost(const GraphHooks &graph, const RirareProcess &process, QStringList &calls)
+            : StandaloneMatrixGraphHost(graph, process)
+            , m_calls(calls)
+        { }
+        bool revoteAssessment(const QString &line, int a) override
+        {
+            m_calls << line + QString::number(a);
+            return false;
+        }
+        void spellCheck(QWidget *) override { m_calls << QStringLiteral("spell"); }
+        bool insertItem(QWidget *) override
+        {
+            m_calls << QStringLiteral("insert");
+            return true;
+        }
+
+    private:
+        QStringList &m_calls;
     };
-    window.spellCheck = [&calls] { calls << QStringLiteral("spell"); };
-    window.insertItem = [&calls] {
-        calls << QStringLiteral("insert");
-        return true;
-    };
-    const AverageGraphHooks hooks = averageGraphHooks(GraphHooks{}, window, nullptr);
+    GraphHooks graph;
+    RirareProcess process;
+    RecordingHost window(graph, process, calls);
+    const AverageGraphHooks hooks = averageGraphHooks(graph, window, nullptr);
     ASSERT_TRUE(hooks.revoteAssessment && hooks.spellCheck && hooks.insertItem);
     hooks.revoteAssessment(QStringLiteral("B: item "), 3);
     hooks.spellCheck();
-    hooks.insertItem();
+    hooks.insertItem(nullptr);
     EXPECT_EQ(calls, (QStringList{"B: item 3", "spell", "insert"}));
 }
 

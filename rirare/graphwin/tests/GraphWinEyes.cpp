@@ -5,6 +5,7 @@
 #include "rirare/graphwin/xyVoteAverageGraph.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/tests/DistributionHostStub.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/NewProcess.h"
 #include "common/Files.h"
@@ -62,7 +63,7 @@ TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene 
     Workshop *workshop = scatterWorkshop(scene);
     auto *session = scene.make<GraphSession>();
     session->selectedItem = 0;
-    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, DistributionGraphHooks{});
+    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, *scene.make<testing::DistributionHostStub>(workshop->process));
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     graph->drawGraphDistribution({1, 2, 3, 2, -1, -1, -1, -1});
     graph->showButtons();

@@ -25,6 +25,7 @@
 #include "rirare/specialvotes/forms/notesForm.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/WorkshopFilterHost.h"
+#include "rirare/voterun/forms/WorkshopGraphHost.h"
 #include "rirare/voterun/forms/WorkshopPreferencesHost.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
@@ -167,48 +168,18 @@ void WorkshopWindows::installGraphs(FormRegistry &registry)
         if (info())
             info()->hide();
     };
-    GraphWindowHooks window;
-    window.commands.showCover = showCover;
-    window.commands.hideInfo = graph.hideInfo;
-    window.commands.saveProcess = [this] { m_program.SaveProcess(); };
-    window.commands.saveProcessAs = [this] { m_program.SaveProcessAs(); };
-    window.commands.installFolder = m_program.installFolder();
-    window.runtimeLoaded = [this] { return runtime() && runtime()->isVisible(); };
-    window.showRuntime = [this] {
-        if (runtime())
-            runtime()->show();
-    };
-    window.showItemList = [this](bool fullScreen) {
-        if (!list())
-            return;
-        // Closing the list brings back the graph window it was opened from.
-        list()->session().openedFromGraph = std::exchange(m_program.graphSession().listOpenedFrom, -1);
-        list()->ShowFullScreen(fullScreen);
-        list()->show();
-    };
-    window.showNewItems = [this]() -> QWidget * {
-        m_program.voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, 0, true);
-        return nullptr;
-    };
-    window.voteNewItemsFrom = [this](int assessment) -> QWidget * {
-        m_program.voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, assessment, true);
-        return nullptr;
-    };
-    window.revoteAssessment = [this](const QString &line, int assessment) {
-        return m_program.revoteListItem(line, assessment, assessment);
-    };
-    window.spellCheck = [this] { m_program.spellCheck(); };
+    m_graphHost = std::make_unique<WorkshopGraphHost>(*this);
     m_program.graphSession().runMode = m_program.commandLine().cmdMode.trimmed().toUpper();
-    installAverageGraph(registry, graph, window);
-    installDistributionGraph(registry, window.commands);
-    m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_program.graphSession());
+    installAverageGraph(registry, graph);
+    installDistributionGraph(registry);
+    m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), m_graphHost.get(), &m_program.graphSession());
     m_graphs->placeOverShow = [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
 }
 
-void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHooks &graph, const GraphWindowHooks &window)
+void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHooks &graph)
 {
     // The average graph shares the matrix graph's hooks.
-    AverageGraphHooks average = averageGraphHooks(graph, window, &m_program.graphSession());
+    AverageGraphHooks average = averageGraphHooks(graph, *m_graphHost, &m_program.graphSession());
     // Its "Vote New" keeps the progress log, as every road but the matrix graph's does.
     average.showNewItems = [this]() -> QWidget * {
         m_program.voteNewItems(false, m_averageGraphs ? m_averageGraphs->window() : nullptr);
@@ -227,35 +198,11 @@ void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHoo
     m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
 }
 
-void WorkshopWindows::installDistributionGraph(FormRegistry &registry, const GraphCommandHooks &commands)
+void WorkshopWindows::installDistributionGraph(FormRegistry &registry)
 {
     // The scatter graph of one item, stepping through the item list's rows.
-    DistributionGraphHooks distribution;
-    distribution.commands = commands;
-    distribution.returnToMatrixGraph = [this] {
-        if (!m_graphs)
-            return;
-        m_graphs->window()->ReturnFromDistribution();
-        m_graphs->window()->show();
-    };
-    distribution.gridRows = [this] { return list() ? list()->Grid_Items()->rows() : 0; };
-    distribution.gridRow = [this] { return list() ? list()->Grid_Items()->row() : 0; };
-    distribution.setGridRow = [this](int row) {
-        if (list())
-            list()->Grid_Items()->setRow(row);
-    };
-    distribution.gridText = [this](int row) { return list() ? list()->Grid_Items()->textMatrix(row, 2) : QString(); };
-    distribution.areaTwips = [this] { return m_program.areaTwips(); };
-    distribution.placeOverShow = [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    distribution.windowsBehind = [] { return Rirare::graphWindows(); };
-    distribution.votingOrderPairs = [this] {
-        PlotPairs pairs{};
-        for (size_t i = 0; i < pairs.size(); ++i)
-            pairs[i] = m_run.runPlotPairs[i];
-        return pairs;
-    };
-    distribution.voteRunInProgress = [this] { return runtime() && runtime()->isVisible(); };
-    m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_program.graphSession(), std::move(distribution));
+    m_distributionGraphs
+        = installDistributionGraphForms(registry, m_workshop, m_program.graphSession(), *m_graphHost);
 }
 
 void WorkshopWindows::installFilters(FormRegistry &registry)
