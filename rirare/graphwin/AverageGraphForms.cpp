@@ -10,9 +10,10 @@
 
 namespace tallix::rirare {
 
-AverageGraphOpener::AverageGraphOpener(Workshop &workshop, AverageGraphHooks hooks)
+AverageGraphOpener::AverageGraphOpener(Workshop &workshop, AverageGraphHost &host, GraphSession *session)
     : m_workshop(workshop)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
+    , m_session(session)
 {
 }
 
@@ -45,7 +46,7 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
         m_window->hide();
         m_window.release()->deleteLater();
     }
-    m_window = std::make_unique<xyVoteAverageGraph>(m_workshop, m_hooks);
+    m_window = std::make_unique<xyVoteAverageGraph>(m_workshop, m_host, m_session);
     xyVoteAverageGraph *graph = m_window.get();
     graph->setModes(cumulative, weighted);
     // The window takes the place and size of the window it is opened over, its frame too.
@@ -69,8 +70,7 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
         applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, a);
         graph->drawGraphCategories(a, m_workshop.process.averageGraphStart);
     }
-    if (m_hooks.hideInfo)
-        m_hooks.hideInfo();
+    m_host.hideInfo();
     if (options.value(QStringLiteral("wait")).toBool()) {
         QPointer<xyVoteAverageGraph> shown = graph;
         while (shown && !m_workshop.process.averageGraphClosed)
@@ -79,38 +79,10 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
     return graph;
 }
 
-AverageGraphHooks averageGraphHooks(const GraphHooks &graph, MatrixGraphHost &window, GraphSession *session)
-{
-    AverageGraphHooks hooks;
-    hooks.session = session;
-    // The buttons the commands take away are this window's own.
-    hooks.commands.showCover = [&window](bool shown) { window.showCover(shown); };
-    hooks.commands.hideInfo = [&window] { window.hideInfo(); };
-    hooks.commands.saveProcess = [&window] { window.saveProcess(); };
-    hooks.commands.saveProcessAs = [&window] { window.saveProcessAs(); };
-    hooks.commands.installFolder = window.installFolder();
-    hooks.showCover = hooks.commands.showCover;
-    hooks.hideInfo = hooks.commands.hideInfo;
-    hooks.runtimeLoaded = [&window] { return window.runtimeLoaded(); };
-    hooks.showRuntime = [&window] { window.showRuntime(); };
-    hooks.showItemList = [refill = graph.showRiskList, &window](bool fullScreen) {
-        if (!fullScreen && refill)
-            refill();
-        window.showItemList(fullScreen);
-    };
-    hooks.showNewItems = [&window] { return window.showNewItems(); };
-    hooks.spellCheck = [&window] { window.spellCheck(nullptr); };
-    hooks.insertItem = [&window](QWidget *over) { return window.insertItem(over); };
-    hooks.revoteAssessment = [&window](const QString &line, int assessment) {
-        return window.revoteAssessment(line, assessment);
-    };
-    return hooks;
-}
-
 std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
-    FormRegistry &registry, Workshop &workshop, AverageGraphHooks hooks)
+    FormRegistry &registry, Workshop &workshop, AverageGraphHost &host, GraphSession *session)
 {
-    auto opener = std::make_shared<AverageGraphOpener>(workshop, std::move(hooks));
+    auto opener = std::make_shared<AverageGraphOpener>(workshop, host, session);
     // The caller owns the opener (and so the window); the registry only reaches it.
     registry.add(Form::AverageGraph, [weak = std::weak_ptr<AverageGraphOpener>(opener)](
                                         QWidget *over, const QVariantMap &options) {

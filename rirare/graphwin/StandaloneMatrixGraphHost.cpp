@@ -24,7 +24,7 @@ void StandaloneMatrixGraphHost::hideInfo()
 
 bool StandaloneMatrixGraphHost::insertItem(QWidget *graph)
 {
-    return insertItemOver(graph, m_process, {});
+    return insertItemOver(graph, m_process);
 }
 
 void StandaloneMatrixGraphHost::spellCheck(QWidget *over)

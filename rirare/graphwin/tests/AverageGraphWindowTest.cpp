@@ -5,6 +5,7 @@
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/AverageGraphForms.h"
 #include "rirare/graphwin/GraphPanels.h"
+#include "rirare/graphwin/MatrixBackedAverageGraphHost.h"
 #include "rirare/graphwin/StandaloneMatrixGraphHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
@@ -45,13 +46,8 @@ protected:
         addItem({4, 0, 4});
         addItem({3});
         writeItemVotes();
-        AverageGraphHooks hooks;
-        hooks.session = &session;
-        hooks.showItemList = [this](bool full) { listShown.append(full); };
-        hooks.returnToMatrixGraph = [this] { ++matrixReturns; };
-        hooks.showInfo = [this](const QString &text) { infos.append(text); };
-        hooks.demographicGroup = [](int g) { return g == 1 ? QStringLiteral("Managers") : QString(); };
-        opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+        host = std::make_unique<FixtureHost>(*this);
+        opener = installAverageGraphForms(formRegistry(), workshop, *host, &session);
     }
     void TearDown() override
     {
@@ -101,7 +97,25 @@ protected:
             + name + QStringLiteral(".png"));
     }
 
+    // The program's side: the item list, the matrix graph and the texts recorded; one group.
+    class FixtureHost : public StandaloneAverageGraphHost
+    {
+    public:
+        explicit FixtureHost(AverageGraphTest &test)
+            : StandaloneAverageGraphHost(test.workshop)
+            , m_test(test)
+        { }
+        void showItemList(bool full) override { m_test.listShown.append(full); }
+        void returnToMatrixGraph() override { ++m_test.matrixReturns; }
+        void showInfo(const QString &text) override { m_test.infos.append(text); }
+        QString demographicGroup(int g) override { return g == 1 ? QStringLiteral("Managers") : QString(); }
+
+    private:
+        AverageGraphTest &m_test;
+    };
+
     GraphSession session;
+    std::unique_ptr<AverageGraphHost> host;
     std::shared_ptr<AverageGraphOpener> opener;
     QList<bool> listShown;
     QStringList infos;
@@ -192,14 +206,13 @@ TEST(AverageGraphHooksTest, TakenFromTheMatrixGraphsTheItemListIsRefilledBeforeI
         QStringList &m_calls;
     };
     RirareProcess process;
+    VoteData vote;
+    Workshop workshop{process, vote, {}};
     ListHost window(graph, process, calls);
-    GraphSession session;
-    const AverageGraphHooks hooks = averageGraphHooks(graph, window, &session);
+    MatrixBackedAverageGraphHost hooks(workshop, graph, window);
     hooks.showItemList(false);
     hooks.showItemList(true);
     EXPECT_EQ(calls, (QStringList{"refill", "own", "full"}));
-    EXPECT_FALSE(hooks.commands.hideButtons);
-    EXPECT_EQ(hooks.session, &session);
 }
 
 TEST_F(AverageGraphTest, CumulativeAndWeightedViews)
@@ -544,14 +557,27 @@ TEST_F(AverageGraphTest, VoteNewWaitsForTheNewItemsAndClosesTheGraph)
     ScopedPrompt prompt;
     formRegistry().remove(Form::AverageGraph);
     QWidget newItems;
-    AverageGraphHooks hooks;
-    hooks.session = &session;
-    hooks.showNewItems = [&newItems]() -> QWidget * {
-        newItems.show();
-        QTimer::singleShot(0, &newItems, [&newItems] { newItems.hide(); });
-        return &newItems;
+    // The window of new items shown, closing itself soon.
+    class NewItemsHost : public StandaloneAverageGraphHost
+    {
+    public:
+        NewItemsHost(Workshop &workshop, QWidget &newItems)
+            : StandaloneAverageGraphHost(workshop)
+            , m_newItems(newItems)
+        { }
+        QWidget *showNewItems() override
+        {
+            m_newItems.show();
+            QTimer::singleShot(0, &m_newItems, [this] { m_newItems.hide(); });
+            return &m_newItems;
+        }
+
+    private:
+        QWidget &m_newItems;
     };
-    opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+    opener.reset();
+    host = std::make_unique<NewItemsHost>(workshop, newItems);
+    opener = installAverageGraphForms(formRegistry(), workshop, *host, &session);
     xyVoteAverageGraph *graph = open(1);
     graph->showList();
     graph->sideList()->Command6()->click();
@@ -586,10 +612,25 @@ protected:
     xyVoteAverageGraph *openWithRevote(RevoteHook revote)
     {
         formRegistry().remove(Form::AverageGraph);
-        AverageGraphHooks hooks;
-        hooks.session = &session;
-        hooks.revoteAssessment = std::move(revote);
-        opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+        // The revote of the program, as the test gives it.
+        class RevoteHost : public StandaloneAverageGraphHost
+        {
+        public:
+            RevoteHost(Workshop &workshop, RevoteHook revote)
+                : StandaloneAverageGraphHost(workshop)
+                , m_revote(std::move(revote))
+            { }
+            bool revoteAssessment(const QString &line, int assessment) override
+            {
+                return m_revote && m_revote(line, assessment);
+            }
+
+        private:
+            RevoteHook m_revote;
+        };
+        opener.reset();
+        host = std::make_unique<RevoteHost>(workshop, std::move(revote));
+        opener = installAverageGraphForms(formRegistry(), workshop, *host, &session);
         xyVoteAverageGraph *graph = open(1);
         graph->showList();
         return graph;
@@ -842,9 +883,10 @@ TEST(AverageGraphHooksTest, TheRevoteSpellingAndInsertAreTheMatrixGraphs)
     };
     GraphHooks graph;
     RirareProcess process;
+    VoteData vote;
+    Workshop workshop{process, vote, {}};
     RecordingHost window(graph, process, calls);
-    const AverageGraphHooks hooks = averageGraphHooks(graph, window, nullptr);
-    ASSERT_TRUE(hooks.revoteAssessment && hooks.spellCheck && hooks.insertItem);
+    MatrixBackedAverageGraphHost hooks(workshop, graph, window);
     hooks.revoteAssessment(QStringLiteral("B: item "), 3);
     hooks.spellCheck();
     hooks.insertItem(nullptr);

@@ -2,6 +2,7 @@
 // shown, and its menus; the average graph's bars with its button row, side list and menus, its
 // item menu among them; the matrix graph's item menu.
 
+#include "rirare/graphwin/StandaloneAverageGraphHost.h"
 #include "rirare/graphwin/xyVoteAverageGraph.h"
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
@@ -91,7 +92,7 @@ TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scen
             process.items[i].votedOnAssessment[size_t(a)] = true;
         }
     }
-    auto *graph = scene.make<xyVoteAverageGraph>(*workshop, AverageGraphHooks{});
+    auto *graph = scene.make<xyVoteAverageGraph>(*workshop, *scene.make<StandaloneAverageGraphHost>(*workshop));
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     graph->Form_Load();
     graph->Timer1_Timer();

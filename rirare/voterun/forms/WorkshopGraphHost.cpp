@@ -68,7 +68,7 @@ void WorkshopGraphHost::showItemList(bool fullScreen)
 
 bool WorkshopGraphHost::insertItem(QWidget *graph)
 {
-    return insertItemOver(graph, m_windows.m_process, {});
+    return insertItemOver(graph, m_windows.m_process);
 }
 
 QWidget *WorkshopGraphHost::showNewItems()

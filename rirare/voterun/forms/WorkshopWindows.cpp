@@ -24,6 +24,7 @@
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
 #include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/forms/WorkshopAverageGraphHost.h"
 #include "rirare/voterun/forms/WorkshopFilterHost.h"
 #include "rirare/voterun/forms/WorkshopGraphHost.h"
 #include "rirare/voterun/forms/WorkshopPreferencesHost.h"
@@ -178,24 +179,9 @@ void WorkshopWindows::installGraphs(FormRegistry &registry)
 
 void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHooks &graph)
 {
-    // The average graph shares the matrix graph's hooks.
-    AverageGraphHooks average = averageGraphHooks(graph, *m_graphHost, &m_program.graphSession());
-    // Its "Vote New" keeps the progress log, as every road but the matrix graph's does.
-    average.showNewItems = [this]() -> QWidget * {
-        m_program.voteNewItems(false, m_averageGraphs ? m_averageGraphs->window() : nullptr);
-        return nullptr;
-    };
-    average.showInfo = [this](const QString &text) {
-        if (info())
-            info()->showInfoMessage(text);
-    };
-    average.returnToMatrixGraph = [this] {
-        if (!m_graphs)
-            return;
-        m_graphs->window()->ReturnFromDistribution();
-        m_graphs->window()->show();
-    };
-    m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
+    // The average graph shares the matrix graph's host.
+    m_averageHost = std::make_unique<WorkshopAverageGraphHost>(*this, graph, *m_graphHost);
+    m_averageGraphs = installAverageGraphForms(registry, m_workshop, *m_averageHost, &m_program.graphSession());
 }
 
 void WorkshopWindows::installDistributionGraph(FormRegistry &registry)

@@ -13,6 +13,7 @@ class AverageGraphOpener;
 class DistributionGraphOpener;
 class FormRegistry;
 class PreferencesInstall;
+class WorkshopAverageGraphHost;
 class WorkshopFilterHost;
 class WorkshopGraphHost;
 class WorkshopPreferencesHost;
@@ -44,6 +45,7 @@ public:
     AverageGraphOpener *averageGraphs() const { return m_averageGraphs.get(); }
 
 private:
+    friend class WorkshopAverageGraphHost;
     friend class WorkshopFilterHost;
     friend class WorkshopGraphHost;
     friend class WorkshopPreferencesHost;
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<WorkshopPreferencesHost> m_preferencesHost;
     std::unique_ptr<PreferencesInstall> m_preferences;
     std::unique_ptr<WorkshopGraphHost> m_graphHost;
+    std::unique_ptr<WorkshopAverageGraphHost> m_averageHost;
     std::unique_ptr<RirareGraphOpener> m_graphs;
     std::shared_ptr<AverageGraphOpener> m_averageGraphs;
     std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;
