@@ -41,27 +41,6 @@ void call(const std::function<void()> &hook)
         hook();
 }
 
-// The program's side from a bundle of hooks.
-class HookedGraphWindowHost : public GraphWindowHost
-{
-public:
-    explicit HookedGraphWindowHost(GraphCommandHooks hooks)
-        : m_hooks(std::move(hooks))
-    { }
-    void showCover(bool shown) override
-    {
-        if (m_hooks.showCover)
-            m_hooks.showCover(shown);
-    }
-    void hideInfo() override { call(m_hooks.hideInfo); }
-    void saveProcess() override { call(m_hooks.saveProcess); }
-    void saveProcessAs() override { call(m_hooks.saveProcessAs); }
-    QString installFolder() const override { return m_hooks.installFolder; }
-
-private:
-    GraphCommandHooks m_hooks;
-};
-
 }  // namespace
 
 QString captureKind(GraphKind kind)
@@ -105,20 +84,6 @@ GraphCommands::GraphCommands(QWidget *window, GraphKind kind, RirareProcess &pro
     , m_hideButtons(std::move(hideButtons))
 {
 }
-
-GraphCommands::GraphCommands(
-    QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session, GraphCommandHooks hooks)
-    : m_window(window)
-    , m_kind(kind)
-    , m_process(process)
-    , m_session(session)
-    , m_ownHost(std::make_unique<HookedGraphWindowHost>(hooks))
-    , m_host(*m_ownHost)
-    , m_hideButtons(std::move(hooks.hideButtons))
-{
-}
-
-GraphCommands::~GraphCommands() = default;
 
 QString GraphCommands::Store()
 {

@@ -7,7 +7,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <memory>
 
 // The commands the three graph windows share: Store (the window as the next numbered JPEG of its
 // kind), Print, Copy to clipboard, Save, Save as, Select voting items, Open Notepad,
@@ -38,21 +37,6 @@ public:
     virtual QString installFolder() const = 0;
 };
 
-// The same as a bundle of hooks, for the windows that take one; an unset hook does nothing.
-struct GraphCommandHooks
-{
-    // The window's buttons moved off screen (they stay while a capture runs).
-    std::function<void()> hideButtons;
-    // The cover behind the graphs shown or hidden; the information strip hidden.
-    std::function<void(bool)> showCover;
-    std::function<void()> hideInfo;
-    // Saves the process; an untitled one asks for its name first.
-    std::function<void()> saveProcess;
-    std::function<void()> saveProcessAs;
-    // The install folder, for the manual.
-    QString installFolder;
-};
-
 // Where a Print takes the buttons away: before the print dialog (the matrix graph's button),
 // after it (the menus and the average graph), or never (the scatter graph's button prints the
 // window with its buttons).
@@ -64,10 +48,6 @@ public:
     // hideButtons moves the window's buttons off screen (they stay while a capture runs).
     GraphCommands(QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session,
         GraphWindowHost &host, std::function<void()> hideButtons);
-    // The same over a bundle of hooks, which the commands keep.
-    GraphCommands(QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session,
-        GraphCommandHooks hooks);
-    ~GraphCommands();
 
     // The window as the next picture of its kind; a folder or picture that cannot be written is
     // said in a message. The path written, or empty.
@@ -90,7 +70,6 @@ private:
     GraphKind m_kind;
     RirareProcess &m_process;
     GraphSession &m_session;
-    std::unique_ptr<GraphWindowHost> m_ownHost;
     GraphWindowHost &m_host;
     std::function<void()> m_hideButtons;
 };

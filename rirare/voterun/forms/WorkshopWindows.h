@@ -23,7 +23,6 @@ class blankForm;
 class infoForm;
 class xyVote;
 class xyVoteRuntime;
-struct GraphCommandHooks;
 struct GraphHooks;
 
 // The workshop's windows that other windows open through the registry (Preferences, the data,
