@@ -5,6 +5,7 @@
 #include "bench/LargeWorkshop.h"
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
+#include "rirare/graphwin/forms/StandaloneAverageGraphHost.h"
 #include "rirare/graphwin/forms/xyVoteAverageGraph.h"
 
 #include <QTemporaryDir>
@@ -31,8 +32,7 @@ struct LargeAverageGraph
         for (const RiskItem &item : process.items)
             process.categories[0].members.append(item.identifierIndex);
         vote.votesFileFolder = folder;
-        AverageGraphHooks hooks;
-        window = std::make_unique<xyVoteAverageGraph>(workshop, hooks);
+        window = std::make_unique<xyVoteAverageGraph>(workshop, host);
         window->resize(1920, 1080);
         window->setCurrentAssessment(1);
     }
@@ -42,6 +42,7 @@ struct LargeAverageGraph
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
+    StandaloneAverageGraphHost host{workshop};
     std::unique_ptr<xyVoteAverageGraph> window;
 };
 

@@ -8,6 +8,7 @@
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/Preferences.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/NewProcess.h"
 
@@ -48,7 +49,7 @@ void BM_OpenPreferences(benchmark::State &state)
 {
     QTemporaryDir dir;
     RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
-    PreferencesHost host;
+    tallix::rirare::testing::RecordingPreferencesHost host;
     for (auto _ : state) {
         Preferences preferences(process, host);
         preferences.open(PreferencesOpener::ItemList);
@@ -62,11 +63,21 @@ void BM_PreferencesOk(benchmark::State &state)
 {
     QTemporaryDir dir;
     RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
-    PreferencesHost host;
     xyVote list(process);
     list.resize(1280, 800);
     list.show();
-    host.redrawItemList = [&list] { list.listReorderAlpha_Click(); };
+    // The program's redraw of the list after OK.
+    class ListHost : public tallix::rirare::testing::RecordingPreferencesHost
+    {
+    public:
+        explicit ListHost(xyVote &list)
+            : m_list(list)
+        { }
+        void redrawItemList() override { m_list.listReorderAlpha_Click(); }
+
+    private:
+        xyVote &m_list;
+    } host(list);
     Preferences preferences(process, host);
     for (auto _ : state) {
         state.PauseTiming();
@@ -88,7 +99,7 @@ void BM_PreferencesApply(benchmark::State &state)
 {
     QTemporaryDir dir;
     RirareProcess process = largeProcess(dir.path() + QLatin1Char('/'));
-    PreferencesHost host;
+    tallix::rirare::testing::RecordingPreferencesHost host;
     Preferences preferences(process, host);
     preferences.open(PreferencesOpener::ItemList);
     runningOrderFrm *window = preferences.window();
@@ -159,7 +170,7 @@ void BM_SpellCheckVocabulary(benchmark::State &state)
     }
     process.selectedOwnerList = 0;
     process.selectedSublist = 0;
-    PreferencesHost host;
+    tallix::rirare::testing::RecordingPreferencesHost host;
     runningOrderFrm window(process, host);
     IgnoreAll corrector;
     window.setCorrector(&corrector);

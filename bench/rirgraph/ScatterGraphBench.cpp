@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "platform/chart/TChart.h"
 #include "rirare/graph/ScatterData.h"
+#include "rirare/graphwin/forms/tests/DistributionHostStub.h"
 #include "rirare/graphwin/forms/xyVoteDistributionGraph.h"
 
 #include <QTemporaryDir>
@@ -54,7 +55,8 @@ void BM_ScatterDraw(benchmark::State &bench)
     Workshop workshop{process, vote, {}};
     GraphSession session;
     session.selectedItem = 0;
-    xyVoteDistributionGraph window(workshop, session);
+    tallix::rirare::testing::DistributionHostStub host(process);
+    xyVoteDistributionGraph window(workshop, session, host);
     window.resize(1920, 1080);
     for (auto _ : bench) {
         vote.lineCache.reset();

@@ -12,7 +12,6 @@
 #include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
-#include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/results/Workshop.h"
 
@@ -38,98 +37,105 @@ CircleChoice circlesFrom(const QVariantMap &options, const RirareProcess &proces
     return circles;
 }
 
-// The filter's operations on one matrix graph window.
-FilterGraphOps graphOps(xyVoteGraph *window, Workshop &workshop, const std::shared_ptr<FilterHooks> &hooks)
+// The filter's operations on one matrix graph window; nothing once the window is gone.
+class MatrixGraphFilterTarget : public FilteredGraph
 {
-    struct Link
+public:
+    MatrixGraphFilterTarget(xyVoteGraph *window, Workshop &workshop, std::shared_ptr<FilterHost> host)
+        : m_window(window)
+        , m_workshop(workshop)
+        , m_host(std::move(host))
+    { }
+
+    PlotContext *context() override
     {
-        QPointer<xyVoteGraph> window;
-        GraphHooks none;
-        std::optional<PlotContext> context;
-    };
-    auto link = std::make_shared<Link>();
-    link->window = window;
-    FilterGraphOps ops;
-    ops.context = [link, &workshop]() -> PlotContext * {
-        if (!link->window)
+        if (!m_window)
             return nullptr;
         // The window's drawing is the filter's to change.
-        const PlotContext window = link->window->plotContext();
-        link->context.emplace(PlotContext{workshop, window.scene, window.state, link->none});
-        return &*link->context;
-    };
-    ops.replot = [link](bool background) {
-        if (!link->window)
+        const PlotContext window = m_window->plotContext();
+        m_context.emplace(PlotContext{m_workshop, window.scene, window.state, m_none});
+        return &*m_context;
+    }
+    void replot(bool background) override
+    {
+        if (!m_window)
             return;
         if (background)
-            link->window->CreateBackground();
-        link->window->InitGraph();
-    };
-    ops.reopenUnfiltered = [link, hooks] {
-        if (link->window)
-            link->window->session().skipAutoCaptureOnce = true;
-        if (hooks->reopenMatrixGraph)
-            hooks->reopenMatrixGraph();
-        else if (link->window)
-            link->window->Timer1_Timer();
-    };
-    ops.finish = [link] {
-        if (!link->window)
+            m_window->CreateBackground();
+        m_window->InitGraph();
+    }
+    void reopenUnfiltered() override
+    {
+        if (m_window)
+            m_window->session().skipAutoCaptureOnce = true;
+        if (!m_host->reopenMatrixGraph() && m_window)
+            m_window->Timer1_Timer();
+    }
+    void finish() override
+    {
+        if (!m_window)
             return;
-        link->window->showRiskList();
-        link->window->CheckOverlapLegend();
-        link->window->update();
-    };
-    ops.store = [link] {
-        if (link->window)
-            link->window->Command1_Click();
-    };
-    ops.showFilteredBy = [link](const QStringList &entries, int dialogWidth) {
-        if (!link->window)
-            return;
-        auto *box = link->window->findChild<QComboBox *>(QStringLiteral("ComboRiskOwners"));
-        if (!box) {
-            box = new QComboBox(link->window);
-            box->setObjectName(QStringLiteral("ComboRiskOwners"));
-            box->setPlaceholderText(QStringLiteral("Filtered by..."));
-            box->setMinimumWidth(2295 / 15);
-        }
-        box->clear();
-        box->addItems(entries);
-        box->setCurrentIndex(-1);
-        box->adjustSize();
-        // Left of where the dialog's right edge comes, and inside the graph however narrow the
-        // show it covers; below the filter caption of the graph's top right where the two meet.
-        const int right = qMin(dialogWidth, link->window->width() * 15) - 200;
-        box->move(qMax(0, right / 15 - box->width()), 250 / 15);
-        const GraphElement &caption = link->window->scene().at(QStringLiteral("labelFilter"));
-        if (caption.visible) {
-            const QRectF r = caption.rect();
-            const QRect drawn = QRectF(r.topLeft() / kTwipsPerPixel, r.size() / kTwipsPerPixel).toAlignedRect();
-            if (drawn.intersects(box->geometry()))
-                box->move(box->x(), drawn.bottom() + 3);
-        }
-        box->setVisible(!entries.isEmpty());
-        box->raise();
-    };
-    ops.showCover = [hooks](bool shown) {
-        if (hooks->showCover)
-            hooks->showCover(shown);
-    };
-    ops.showInfo = [&workshop](const QString &text) { workshop.info(text); };
-    ops.setLoaded = [link](bool loaded) {
-        if (link->window)
-            link->window->session().filterActive = loaded;
-    };
-    return ops;
+        m_window->showRiskList();
+        m_window->CheckOverlapLegend();
+        m_window->update();
+    }
+    void store() override
+    {
+        if (m_window)
+            m_window->Command1_Click();
+    }
+    void showFilteredBy(const QStringList &entries, int dialogWidth) override;
+    void showCover(bool shown) override { m_host->showCover(shown); }
+    void showInfo(const QString &text) override { m_workshop.info(text); }
+    void setLoaded(bool loaded) override
+    {
+        if (m_window)
+            m_window->session().filterActive = loaded;
+    }
+
+private:
+    QPointer<xyVoteGraph> m_window;
+    Workshop &m_workshop;
+    std::shared_ptr<FilterHost> m_host;
+    GraphHooks m_none;
+    std::optional<PlotContext> m_context;
+};
+
+void MatrixGraphFilterTarget::showFilteredBy(const QStringList &entries, int dialogWidth)
+{
+    if (!m_window)
+        return;
+    auto *box = m_window->findChild<QComboBox *>(QStringLiteral("ComboRiskOwners"));
+    if (!box) {
+        box = new QComboBox(m_window);
+        box->setObjectName(QStringLiteral("ComboRiskOwners"));
+        box->setPlaceholderText(QStringLiteral("Filtered by..."));
+        box->setMinimumWidth(2295 / 15);
+    }
+    box->clear();
+    box->addItems(entries);
+    box->setCurrentIndex(-1);
+    box->adjustSize();
+    // Left of where the dialog's right edge comes, and inside the graph however narrow the
+    // show it covers; below the filter caption of the graph's top right where the two meet.
+    const int right = qMin(dialogWidth, m_window->width() * 15) - 200;
+    box->move(qMax(0, right / 15 - box->width()), 250 / 15);
+    const GraphElement &caption = m_window->scene().at(QStringLiteral("labelFilter"));
+    if (caption.visible) {
+        const QRectF r = caption.rect();
+        const QRect drawn = QRectF(r.topLeft() / kTwipsPerPixel, r.size() / kTwipsPerPixel).toAlignedRect();
+        if (drawn.intersects(box->geometry()))
+            box->move(box->x(), drawn.bottom() + 3);
+    }
+    box->setVisible(!entries.isEmpty());
+    box->raise();
 }
 
 }  // namespace
 
-void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks hooks)
+void installFilterForms(FormRegistry &registry, Workshop &workshop, std::shared_ptr<FilterHost> shared)
 {
     RirareProcess &process = workshop.process;
-    auto shared = std::make_shared<FilterHooks>(std::move(hooks));
 
     registry.add(Form::PresetPairs, [&process, shared](QWidget *over, const QVariantMap &options) {
         PairSelectDialog dialog(PairSelectDialog::Kind::Preset, process, circlesFrom(options, process), *shared, over);
@@ -143,7 +149,7 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
         runModal(dialog);
     });
     registry.add(Form::AverageFilter, [&process, shared](QWidget *over, const QVariantMap &) {
-        xyVoteAverageGraphFilter dialog(process, shared->averageAreaHidden ? shared->averageAreaHidden() : nullptr, over);
+        xyVoteAverageGraphFilter dialog(process, shared->averageAreaHidden(), over);
         runModal(dialog);
     });
     registry.add(Form::MatrixDisplay, [&process](QWidget *over, const QVariantMap &options) {
@@ -153,7 +159,7 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
     });
     registry.add(Form::ListReduction, [&process, shared](QWidget *over, const QVariantMap &) {
         QListWidget *list = over ? over->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr;
-        if (!list && shared->averageGraphList)
+        if (!list)
             list = shared->averageGraphList();
         setCutForm dialog(process, list, over);
         if (dialog.hasItems())
@@ -199,8 +205,8 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
         while (reset) {
             reset = false;
             if (!dialog) {
-                dialog = new xyVoteGraphFilter(
-                    workshop.process, graphOps(graph, workshop, shared), shared->installFolder, over);
+                dialog = new xyVoteGraphFilter(workshop.process,
+                    std::make_unique<MatrixGraphFilterTarget>(graph, workshop, shared), shared->installFolder(), over);
             }
             dialog->resetRequested = [&reset] { reset = true; };
             runModal(*dialog);
@@ -210,26 +216,24 @@ void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks 
     });
 }
 
-void connectPreferencesFilterDialogs(PreferencesHost &host, FormRegistry &registry)
+void openPresetPairsFromPreferences(FormRegistry &registry, QWidget *over)
 {
-    host.openPairPlotting = [&registry](QWidget *over) {
-        QVariantMap options;
-        if (const auto *prefs = qobject_cast<const runningOrderFrm *>(over)) {
-            QVariantList circles;
-            for (const QComboBox *combo : prefs->tabs().ComboListCircleOf)
-                circles.append(combo->currentIndex() < 0 ? 9 : combo->currentIndex());
-            options.insert(QStringLiteral("circles"), circles);
-        }
-        registry.open(Form::PresetPairs, over, options);
-    };
-    host.openMatrixGraphDisplay = [&registry](QWidget *over) {
-        QVariantMap options;
-        if (const auto *prefs = qobject_cast<const runningOrderFrm *>(over))
-            options.insert(QStringLiteral("runByItemList"), prefs->tabs().runByOption->checkedId() == 0);
-        registry.open(Form::MatrixDisplay, over, options);
-    };
-    host.openWeightings = [&registry](QWidget *over) { registry.open(Form::Weightings, over); };
-    host.openMultiplot = [&registry](QWidget *over) { registry.open(Form::Multiplot, over); };
+    QVariantMap options;
+    if (const auto *prefs = qobject_cast<const runningOrderFrm *>(over)) {
+        QVariantList circles;
+        for (const QComboBox *combo : prefs->tabs().ComboListCircleOf)
+            circles.append(combo->currentIndex() < 0 ? 9 : combo->currentIndex());
+        options.insert(QStringLiteral("circles"), circles);
+    }
+    registry.open(Form::PresetPairs, over, options);
+}
+
+void openMatrixDisplayFromPreferences(FormRegistry &registry, QWidget *over)
+{
+    QVariantMap options;
+    if (const auto *prefs = qobject_cast<const runningOrderFrm *>(over))
+        options.insert(QStringLiteral("runByItemList"), prefs->tabs().runByOption->checkedId() == 0);
+    registry.open(Form::MatrixDisplay, over, options);
 }
 
 }  // namespace tallix::rirare

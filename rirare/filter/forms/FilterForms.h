@@ -3,7 +3,7 @@
 #include <QString>
 
 #include <array>
-#include <functional>
+#include <memory>
 
 class QListWidget;
 class QWidget;
@@ -13,7 +13,6 @@ class QWidget;
 namespace tallix::rirare {
 
 class FormRegistry;
-class PreferencesHost;
 struct Workshop;
 
 // Options each opener may pass:
@@ -26,32 +25,36 @@ struct Workshop;
 // - Form::GraphFilter: opened over the matrix graph window; options "apply" (the filter applied
 //   again, not shown) and "unload" (its choices dropped).
 
-// What the dialogs ask of the windows around them; an unset hook does nothing.
-struct FilterHooks
+// What the dialogs ask of the program around them. The program implements it once; tests fake it.
+class FilterHost
 {
-    // The pairs the matrix graph shows now (the run's), written by the shown-pairs dialog.
-    std::function<std::array<qint16, 9> *()> shownPairs;
-    // The matrix graph closed and shown again, drawn on the shown pairs.
-    std::function<void()> reopenMatrixGraph;
+public:
+    virtual ~FilterHost() = default;
+
+    // The pairs the matrix graph shows now (the run's), written by the shown-pairs dialog; none
+    // when there is no run.
+    virtual std::array<qint16, 9> *shownPairs() = 0;
+    // The matrix graph closed and shown again, drawn on the shown pairs; false when the program
+    // has none to show.
+    virtual bool reopenMatrixGraph() = 0;
     // The full-screen cover behind the graphs shown or hidden.
-    std::function<void(bool shown)> showCover;
-    // A graph window is still being built: the cover stays up.
-    std::function<bool()> graphBusy;
-    // "Select voting items", modal over the dialog; when unset, the form "xyVoteListCheck".
-    std::function<void(QWidget *over)> showVotingItems;
-    // The average graph's colour-range switches (-1 left off, 0 shown), five entries.
-    std::function<std::array<qint16, 5> *()> averageAreaHidden;
+    virtual void showCover(bool shown) = 0;
+    // The average graph's colour-range switches (-1 left off, 0 shown), five entries; none when
+    // it is not loaded.
+    virtual std::array<qint16, 5> *averageAreaHidden() = 0;
     // The average graph's item list, when the dialog is not opened over the graph itself.
-    std::function<QListWidget *()> averageGraphList;
+    virtual QListWidget *averageGraphList() = 0;
     // The program's install folder, whose templates folder holds the filter files.
-    QString installFolder;
+    virtual QString installFolder() const = 0;
 };
 
 // Registers every dialog of the graph filter.
-void installFilterForms(FormRegistry &registry, Workshop &workshop, FilterHooks hooks);
+// The entries keep the host.
+void installFilterForms(FormRegistry &registry, Workshop &workshop, std::shared_ptr<FilterHost> host);
 
-// The Preferences window's buttons "Pair plotting", "Display matrix graph", "Weightings" and
-// "MultiPlot" open the dialogs of the registry, with the choices the window shows.
-void connectPreferencesFilterDialogs(PreferencesHost &host, FormRegistry &registry);
+// The Preferences window's buttons "Pair plotting" and "Display matrix graph": the dialogs of the
+// registry, with the choices the window over shows, not yet applied.
+void openPresetPairsFromPreferences(FormRegistry &registry, QWidget *over);
+void openMatrixDisplayFromPreferences(FormRegistry &registry, QWidget *over);
 
 }  // namespace tallix::rirare

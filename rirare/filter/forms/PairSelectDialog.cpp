@@ -17,12 +17,12 @@
 namespace tallix::rirare {
 
 PairSelectDialog::PairSelectDialog(
-    Kind kind, RirareProcess &process, const CircleChoice &circles, FilterHooks hooks, QWidget *parent)
+    Kind kind, RirareProcess &process, const CircleChoice &circles, FilterHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_kind(kind)
     , m_process(process)
     , m_circles(circles)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
 {
     const bool shown = kind == Kind::Shown;
     setObjectName(shown ? kShownPairsWindowName : QStringLiteral("selectAssessments"));
@@ -66,7 +66,7 @@ PairSelectDialog::PairSelectDialog(
         buttons->addWidget(m_votingItems);
         connect(m_votingItems, &QPushButton::clicked, this, &PairSelectDialog::Command2_Click);
         // Offered where the program has the voting-items dialog.
-        m_votingItems->setVisible(bool(m_hooks.showVotingItems) || formRegistry().has(Form::ListCheck));
+        m_votingItems->setVisible(formRegistry().has(Form::ListCheck));
     }
     buttons->addStretch();
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -131,10 +131,7 @@ void PairSelectDialog::Combo1_Click(int selector)
 
 void PairSelectDialog::Command2_Click()
 {
-    if (m_hooks.showVotingItems)
-        m_hooks.showVotingItems(this);
-    else
-        formRegistry().open(Form::ListCheck, this, {{QStringLiteral("modal"), true}});
+    formRegistry().open(Form::ListCheck, this, {{QStringLiteral("modal"), true}});
     raise();
     activateWindow();
 }
@@ -147,7 +144,7 @@ void PairSelectDialog::Command3_Click()
         check = storePresetPairs(m_process, s, m_circles);
     } else {
         std::array<qint16, 9> scratch{-1, -1, -1, -1, -1, -1, -1, -1, -1};
-        std::array<qint16, 9> *shown = m_hooks.shownPairs ? m_hooks.shownPairs() : nullptr;
+        std::array<qint16, 9> *shown = m_host.shownPairs();
         check = storeShownPairs(shown ? *shown : scratch, s, m_circles);
     }
     if (!check.accepted()) {
@@ -162,12 +159,9 @@ void PairSelectDialog::Command3_Click()
             m_opener.clear();
         }
         hide();
-        if (m_hooks.showCover)
-            m_hooks.showCover(true);
-        if (m_hooks.reopenMatrixGraph)
-            m_hooks.reopenMatrixGraph();
-        if (m_hooks.showCover && !(m_hooks.graphBusy && m_hooks.graphBusy()))
-            m_hooks.showCover(false);
+        m_host.showCover(true);
+        m_host.reopenMatrixGraph();
+        m_host.showCover(false);
     }
     accept();
 }

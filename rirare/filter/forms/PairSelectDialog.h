@@ -27,7 +27,7 @@ class PairSelectDialog : public QDialog
 public:
     enum class Kind { Preset, Shown };
 
-    PairSelectDialog(Kind kind, RirareProcess &process, const CircleChoice &circles, FilterHooks hooks,
+    PairSelectDialog(Kind kind, RirareProcess &process, const CircleChoice &circles, FilterHost &host,
         QWidget *parent = nullptr);
 
     Kind kind() const { return m_kind; }
@@ -53,7 +53,7 @@ private:
     Kind m_kind;
     RirareProcess &m_process;
     CircleChoice m_circles;
-    FilterHooks m_hooks;
+    FilterHost &m_host;
     QPointer<QWidget> m_opener;
     std::array<QComboBox *, 8> m_combos{};
     std::array<QCheckBox *, 4> m_ticks{};

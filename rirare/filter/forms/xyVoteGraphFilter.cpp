@@ -87,7 +87,7 @@ bool allSelected(const QListWidget *list)
 }  // namespace
 
 xyVoteGraphFilter::xyVoteGraphFilter(
-    RirareProcess &process, FilterGraphOps graph, QString installFolder, QWidget *parent)
+    RirareProcess &process, std::unique_ptr<FilteredGraph> graph, QString installFolder, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_process(process)
     , m_graph(std::move(graph))
@@ -157,8 +157,7 @@ xyVoteGraphFilter::~xyVoteGraphFilter() = default;
 
 void xyVoteGraphFilter::Form_Unload()
 {
-    if (m_graph.setLoaded)
-        m_graph.setLoaded(false);
+    m_graph->setLoaded(false);
 }
 
 void xyVoteGraphFilter::buildSet(int s, QWidget *area)
@@ -291,8 +290,7 @@ void xyVoteGraphFilter::Form_Load()
     m_sets[1].tabs->setTabVisible(2, false);
     m_sets[1].tabs->setTabVisible(3, false);
     showSecondSet(false, false);
-    if (m_graph.setLoaded)
-        m_graph.setLoaded(true);
+    m_graph->setLoaded(true);
 }
 
 void xyVoteGraphFilter::showActivePairs()
@@ -630,8 +628,7 @@ void xyVoteGraphFilter::fillFilteredBy()
     const bool unrestricted = m_secondSetOn
         ? (allSelected(one.owners) || allSelected(two.owners)) && (allSelected(one.sublist) || allSelected(two.sublist))
         : allSelected(one.owners) && allSelected(one.sublist);
-    if (m_graph.showFilteredBy)
-        m_graph.showFilteredBy(unrestricted ? QStringList() : entries, width() * 15);
+    m_graph->showFilteredBy(unrestricted ? QStringList() : entries, width() * 15);
 }
 
 void xyVoteGraphFilter::Command1_Click()
@@ -639,25 +636,21 @@ void xyVoteGraphFilter::Command1_Click()
     hide();
     if (m_unchanged) {
         m_unload = true;
-        if (m_graph.setLoaded)
-            m_graph.setLoaded(false);
-        if (m_graph.reopenUnfiltered)
-            m_graph.reopenUnfiltered();
+        m_graph->setLoaded(false);
+        m_graph->reopenUnfiltered();
         return;
     }
-    PlotContext *ctx = m_graph.context ? m_graph.context() : nullptr;
+    PlotContext *ctx = m_graph->context();
     if (!ctx)
         return;
-    if (m_graph.showCover)
-        m_graph.showCover(true);
+    m_graph->showCover(true);
     QCoreApplication::processEvents();
-    if (m_graph.showInfo)
-        m_graph.showInfo(QStringLiteral("Filtering"));
+    m_graph->showInfo(QStringLiteral("Filtering"));
     // The second set's owners follow the first set's.
     m_sets[1].ownersUnallocated->setChecked(m_sets[0].ownersUnallocated->isChecked());
     m_sets[1].sublistUnallocated->setChecked(m_sets[0].sublistUnallocated->isChecked());
 
-    MatrixFilterRun run(*ctx, m_graph.replot);
+    MatrixFilterRun run(*ctx, [this](bool createBackground) { m_graph->replot(createBackground); });
     GraphKeys second;
     const bool both = m_secondSetOn || m_onlyIfOn;
     if (both)
@@ -676,13 +669,11 @@ void xyVoteGraphFilter::Command1_Click()
         HideShadows(ctx->scene);
     fillFilteredBy();
     hideBenchmarksOfHiddenLabels(*ctx);
-    if (m_graph.finish)
-        m_graph.finish();
+    m_graph->finish();
     QCoreApplication::processEvents();
-    if (m_graph.showCover)
-        m_graph.showCover(false);
-    if (m_process.captureChartKinds[4] == 1 && m_graph.store)
-        m_graph.store();
+    m_graph->showCover(false);
+    if (m_process.captureChartKinds[4] == 1)
+        m_graph->store();
     accept();
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QGroupBox;
@@ -19,26 +20,29 @@ class QVBoxLayout;
 
 namespace tallix::rirare {
 
-// What the filter dialog does on the matrix graph; an unset operation does nothing.
-struct FilterGraphOps
+// The matrix graph the filter dialog works on.
+class FilteredGraph
 {
-    // The plotted graph the sets work on; nothing when the window is gone.
-    std::function<PlotContext *()> context;
+public:
+    virtual ~FilteredGraph() = default;
+
+    // The plotted graph the sets work on; none when the window is gone.
+    virtual PlotContext *context() = 0;
     // The whole graph plotted anew (with its background painted first when asked).
-    std::function<void(bool createBackground)> replot;
+    virtual void replot(bool createBackground) = 0;
     // The window closed and shown again, plotted unfiltered, without its automatic Store.
-    std::function<void()> reopenUnfiltered;
+    virtual void reopenUnfiltered() = 0;
     // After a filter run: side list, overlap legend, short names and the window redrawn.
-    std::function<void()> finish;
+    virtual void finish() = 0;
     // The window's "&Store".
-    std::function<void()> store;
+    virtual void store() = 0;
     // "Filtered by...": the entries listed, or the box hidden when entries is empty.
-    std::function<void(const QStringList &entries, int dialogWidth)> showFilteredBy;
+    virtual void showFilteredBy(const QStringList &entries, int dialogWidth) = 0;
     // The cover behind the graphs and the information strip.
-    std::function<void(bool shown)> showCover;
-    std::function<void(const QString &text)> showInfo;
+    virtual void showCover(bool shown) = 0;
+    virtual void showInfo(const QString &text) = 0;
     // Loaded: the graph re-applies the filter after its other windows.
-    std::function<void(bool loaded)> setLoaded;
+    virtual void setLoaded(bool loaded) = 0;
 };
 
 // "Rirare filter": which items the matrix graph keeps, by one filter set or by two joined with
@@ -47,7 +51,8 @@ class xyVoteGraphFilter : public QDialog
 {
     Q_OBJECT
 public:
-    xyVoteGraphFilter(RirareProcess &process, FilterGraphOps graph, QString installFolder, QWidget *parent = nullptr);
+    xyVoteGraphFilter(RirareProcess &process, std::unique_ptr<FilteredGraph> graph, QString installFolder,
+        QWidget *parent = nullptr);
     ~xyVoteGraphFilter() override;
 
     // One filter set's controls (0 the upper, 1 the lower half).
@@ -124,7 +129,7 @@ private:
     void hideBenchmarksOfHiddenLabels(PlotContext &ctx);
 
     RirareProcess &m_process;
-    FilterGraphOps m_graph;
+    std::unique_ptr<FilteredGraph> m_graph;
     QString m_installFolder;
     std::array<SetControls, 2> m_sets;
     QPushButton *m_plus;

@@ -148,7 +148,7 @@ void xyVoteAverageGraph::listPopupMenuZazude_Click()
 void xyVoteAverageGraph::listPopupMenuInsert_Click()
 {
     m_session->dialogCancelled = false;
-    if (!insertItemOver(this, m_workshop.process, m_hooks.insertItem))
+    if (!m_host.insertItem(this))
         return;
     redrawCurrentMode();
 }
@@ -161,8 +161,7 @@ void xyVoteAverageGraph::listPopupMenuEdit_Click()
 
 void xyVoteAverageGraph::listPopupMenuSpellCheck_Click()
 {
-    if (m_hooks.spellCheck)
-        m_hooks.spellCheck();
+    m_host.spellCheck();
 }
 
 void xyVoteAverageGraph::listPopupMenuForeColour_Click()
@@ -188,7 +187,9 @@ void xyVoteAverageGraph::listPopupMenuRevote_Click()
     const QString remembered = list->currentItem() ? list->currentItem()->text() : QString();
     const int a = currentAssessment();
     m_revoting = true;
-    revoteLine(*m_session, m_workshop.process, m_hooks.revoteAssessment, remembered, a, a, false);
+    revoteLine(*m_session, m_workshop.process,
+        [this](const QString &line, int assessment) { return m_host.revoteAssessment(line, assessment); }, remembered, a,
+        a, false);
     m_revoting = false;
     applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, a);
     redrawCurrentMode();
@@ -309,8 +310,7 @@ void xyVoteAverageGraph::popUpMenuAssess_Click(int index)
         m_cumulativeShown = false;
         applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, currentAssessment());
         drawGraphCategories(currentAssessment(), m_workshop.process.averageGraphStart);
-        if (m_hooks.hideInfo)
-            m_hooks.hideInfo();
+        m_host.hideInfo();
         return;
     }
     // A balance assessment: its results window in place of this one.
@@ -354,10 +354,9 @@ void xyVoteAverageGraph::chartMouseDown(int button, int x, int y)
         action(QStringLiteral("menuDisplayDiversity"))->setEnabled(plain);
         m_menu->popup(m_chart->mapToGlobal(QPoint(x, y)));
     }
-    if (!m_keepBackground && m_hooks.showCover)
-        m_hooks.showCover(false);
-    if (m_hooks.hideInfo)
-        m_hooks.hideInfo();
+    if (!m_keepBackground)
+        m_host.showCover(false);
+    m_host.hideInfo();
 }
 
 void xyVoteAverageGraph::chartClickSeries(int valueIndex)
@@ -437,8 +436,7 @@ void xyVoteAverageGraph::runKeyStep(const AverageKeyStep &step)
     case C::Nothing:
         return;
     case C::DemographicGroup: {
-        const QString group = m_hooks.demographicGroup ? m_hooks.demographicGroup(step.number)
-                                                        : m_workshop.vote.demographicGroups.value(step.number);
+        const QString group = m_host.demographicGroup(step.number);
         if (group.isEmpty())
             return;
         process.demographicFilterOn = true;
@@ -460,7 +458,7 @@ void xyVoteAverageGraph::runKeyStep(const AverageKeyStep &step)
         m_averageLabel->setVisible(!m_averageLabel->isVisible());
         return;
     case C::InsertItem:
-        insertItemOver(this, process, m_hooks.insertItem);
+        m_host.insertItem(this);
         m_frame->Command6()->setVisible(hasNewVotingItems(process));
         return;
     case C::CloseReshow:
@@ -484,8 +482,7 @@ void xyVoteAverageGraph::runKeyStep(const AverageKeyStep &step)
         zazudeVote();
         return;
     case C::SpellCheck:
-        if (m_hooks.spellCheck)
-            m_hooks.spellCheck();
+        m_host.spellCheck();
         return;
     case C::Cumulative:
         return drawGraphCategoriesCumulative(process.averageGraphStart);
@@ -530,8 +527,7 @@ void xyVoteAverageGraph::identifierSearch(QChar letter)
     if (m_cumulativeShown) {
         info(QStringLiteral("Cannot reshow for cumulative averages."));
     } else if (currentAssessment() == 10) {
-        if (m_hooks.showInfo)
-            m_hooks.showInfo(QStringLiteral("Can not zoom during Multiplot"));
+        m_host.showInfo(QStringLiteral("Can not zoom during Multiplot"));
     } else {
         zazudeVote();
     }

@@ -10,9 +10,10 @@
 
 namespace tallix::rirare {
 
-AverageGraphOpener::AverageGraphOpener(Workshop &workshop, AverageGraphHooks hooks)
+AverageGraphOpener::AverageGraphOpener(Workshop &workshop, AverageGraphHost &host, GraphSession *session)
     : m_workshop(workshop)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
+    , m_session(session)
 {
 }
 
@@ -45,7 +46,7 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
         m_window->hide();
         m_window.release()->deleteLater();
     }
-    m_window = std::make_unique<xyVoteAverageGraph>(m_workshop, m_hooks);
+    m_window = std::make_unique<xyVoteAverageGraph>(m_workshop, m_host, m_session);
     xyVoteAverageGraph *graph = m_window.get();
     graph->setModes(cumulative, weighted);
     // The window takes the place and size of the window it is opened over, its frame too.
@@ -69,8 +70,7 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
         applyAverageDisplayOrder(m_workshop, m_workshop.process.averageOrder, a);
         graph->drawGraphCategories(a, m_workshop.process.averageGraphStart);
     }
-    if (m_hooks.hideInfo)
-        m_hooks.hideInfo();
+    m_host.hideInfo();
     if (options.value(QStringLiteral("wait")).toBool()) {
         QPointer<xyVoteAverageGraph> shown = graph;
         while (shown && !m_workshop.windows.averageGraphClosed)
@@ -79,34 +79,10 @@ xyVoteAverageGraph *AverageGraphOpener::open(int assessment, QWidget *over, cons
     return graph;
 }
 
-AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session)
-{
-    AverageGraphHooks hooks;
-    hooks.session = session;
-    hooks.commands = window.commands;
-    // The buttons the commands take away are this window's own.
-    hooks.commands.hideButtons = nullptr;
-    hooks.showCover = window.commands.showCover ? window.commands.showCover : graph.showCover;
-    hooks.hideInfo = window.commands.hideInfo ? window.commands.hideInfo : graph.hideInfo;
-    hooks.runtimeLoaded = window.runtimeLoaded;
-    hooks.showRuntime = window.showRuntime;
-    hooks.showItemList = [refill = graph.showRiskList, show = window.showItemList](bool fullScreen) {
-        if (!fullScreen && refill)
-            refill();
-        if (show)
-            show(fullScreen);
-    };
-    hooks.showNewItems = window.showNewItems;
-    hooks.spellCheck = window.spellCheck;
-    hooks.insertItem = window.insertItem;
-    hooks.revoteAssessment = window.revoteAssessment;
-    return hooks;
-}
-
 std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
-    FormRegistry &registry, Workshop &workshop, AverageGraphHooks hooks)
+    FormRegistry &registry, Workshop &workshop, AverageGraphHost &host, GraphSession *session)
 {
-    auto opener = std::make_shared<AverageGraphOpener>(workshop, std::move(hooks));
+    auto opener = std::make_shared<AverageGraphOpener>(workshop, host, session);
     // The caller owns the opener (and so the window); the registry only reaches it.
     registry.add(Form::AverageGraph, [weak = std::weak_ptr<AverageGraphOpener>(opener)](
                                         QWidget *over, const QVariantMap &options) {

@@ -16,7 +16,8 @@ class FormRegistry;
 class AverageGraphOpener
 {
 public:
-    AverageGraphOpener(Workshop &workshop, AverageGraphHooks hooks);
+    // The host lives as long as the opener; the session, when given, too.
+    AverageGraphOpener(Workshop &workshop, AverageGraphHost &host, GraphSession *session = nullptr);
     ~AverageGraphOpener();
 
     // The window loaded now, or null.
@@ -30,19 +31,15 @@ public:
 
 private:
     Workshop &m_workshop;
-    AverageGraphHooks m_hooks;
+    AverageGraphHost &m_host;
+    GraphSession *m_session;
     std::unique_ptr<xyVoteAverageGraph> m_window;
 };
-
-// The average graph's hooks that the matrix graph's already give: Store's and Save's, the cover,
-// the information strip, the run window, the item list (refilled before it is shown in its own
-// layout), the window of new items, the spelling check, the insert editor and the revote.
-AverageGraphHooks averageGraphHooks(const GraphHooks &graph, const GraphWindowHooks &window, GraphSession *session);
 
 // Registers "xyVoteAverageGraph" (option "assessment" 1..9, 10 the computed one, and the options
 // of AverageGraphOpener::open). The caller keeps the opener returned, and with it the window,
 // while the program's windows live; once it is gone the name opens nothing.
 std::shared_ptr<AverageGraphOpener> installAverageGraphForms(
-    FormRegistry &registry, Workshop &workshop, AverageGraphHooks hooks);
+    FormRegistry &registry, Workshop &workshop, AverageGraphHost &host, GraphSession *session = nullptr);
 
 }  // namespace tallix::rirare

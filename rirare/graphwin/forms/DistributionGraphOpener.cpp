@@ -8,10 +8,10 @@
 
 namespace tallix::rirare {
 
-DistributionGraphOpener::DistributionGraphOpener(Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks)
+DistributionGraphOpener::DistributionGraphOpener(Workshop &workshop, GraphSession &session, DistributionGraphHost &host)
     : m_workshop(workshop)
     , m_session(session)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
 {
 }
 
@@ -23,18 +23,16 @@ DistributionGraphOpener::~DistributionGraphOpener()
 xyVoteDistributionGraph *DistributionGraphOpener::open(const PlotPairs &pairs, QWidget *over)
 {
     close();
-    m_window = new xyVoteDistributionGraph(m_workshop, m_session, m_hooks);
+    m_window = new xyVoteDistributionGraph(m_workshop, m_session, m_host);
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     // Over the show, where its voting screens are laid out; without one where the window it is
     // opened over stands (the matrix graph or the run window), else the whole screen.
     const QWidget *place = over ? over->window() : nullptr;
-    if (m_hooks.placeOverShow && m_hooks.placeOverShow(m_window)) {
+    if (m_host.placeOverShow(m_window)) {
         m_window->show();
         // Nothing of a graph spread wider than the show stays beside it.
-        if (m_hooks.windowsBehind) {
-            m_beyond.cover(m_window, m_hooks.windowsBehind());
-            QObject::connect(m_window, &xyVoteDistributionGraph::unloaded, m_window, [this] { m_beyond.uncover(); });
-        }
+        m_beyond.cover(m_window, m_host.windowsBehind());
+        QObject::connect(m_window, &xyVoteDistributionGraph::unloaded, m_window, [this] { m_beyond.uncover(); });
     } else if (place && place->isVisible()) {
         m_window->setGeometry(place->frameGeometry());
         m_window->show();
@@ -66,19 +64,9 @@ void DistributionGraphOpener::close()
 }
 
 std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
-    FormRegistry &registry, Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks)
+    FormRegistry &registry, Workshop &workshop, GraphSession &session, DistributionGraphHost &host)
 {
-    // Unless told otherwise, closing the scatter graph hands back to the matrix graph it came from.
-    if (!hooks.returnToMatrixGraph)
-        hooks.returnToMatrixGraph = [] {
-            for (QWidget *window : QApplication::topLevelWidgets())
-                if (auto *graph = qobject_cast<xyVoteGraph *>(window)) {
-                    graph->ReturnFromDistribution();
-                    graph->show();
-                    return;
-                }
-        };
-    auto opener = std::make_unique<DistributionGraphOpener>(workshop, session, std::move(hooks));
+    auto opener = std::make_unique<DistributionGraphOpener>(workshop, session, host);
     DistributionGraphOpener *raw = opener.get();
     registry.add(Form::DistributionGraph, [raw, &workshop](QWidget *over, const QVariantMap &options) {
         PlotPairs pairs{};

@@ -15,7 +15,8 @@ namespace tallix::rirare {
 class DistributionGraphOpener
 {
 public:
-    DistributionGraphOpener(Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks);
+    // The host lives as long as the opener.
+    DistributionGraphOpener(Workshop &workshop, GraphSession &session, DistributionGraphHost &host);
     ~DistributionGraphOpener();
     xyVoteDistributionGraph *window() const { return m_window; }
     xyVoteDistributionGraph *open(const PlotPairs &pairs, QWidget *over);
@@ -24,7 +25,7 @@ public:
 private:
     Workshop &m_workshop;
     GraphSession &m_session;
-    DistributionGraphHooks m_hooks;
+    DistributionGraphHost &m_host;
     QPointer<xyVoteDistributionGraph> m_window;
     WindowsBeyond m_beyond;
 };
@@ -32,6 +33,6 @@ private:
 class FormRegistry;
 // The scatter graph (Form::DistributionGraph) in the registry; the opener lives as long as the program.
 std::unique_ptr<DistributionGraphOpener> installDistributionGraphForms(
-    FormRegistry &registry, Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks);
+    FormRegistry &registry, Workshop &workshop, GraphSession &session, DistributionGraphHost &host);
 
 }  // namespace tallix::rirare

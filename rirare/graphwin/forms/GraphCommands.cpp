@@ -74,13 +74,14 @@ int preferencesTab(GraphKind kind)
     return kind == GraphKind::Matrix ? 3 : kind == GraphKind::Distribution ? 2 : 1;
 }
 
-GraphCommands::GraphCommands(
-    QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session, GraphCommandHooks hooks)
+GraphCommands::GraphCommands(QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session,
+    GraphWindowHost &host, std::function<void()> hideButtons)
     : m_window(window)
     , m_kind(kind)
     , m_process(process)
     , m_session(session)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
+    , m_hideButtons(std::move(hideButtons))
 {
 }
 
@@ -89,17 +90,16 @@ QString GraphCommands::Store()
     if (!m_window)
         return {};
     const CaptureRunning running(m_session);
-    call(m_hooks.hideButtons);
+    call(m_hideButtons);
     if (m_kind == GraphKind::Average) {
         QCoreApplication::processEvents();
     } else {
-        if (m_hooks.showCover)
-            m_hooks.showCover(false);
+        m_host.showCover(false);
         // The cover and the buttons are gone from the screen before the picture is taken.
         pumpFor(250);
     }
     if (m_kind == GraphKind::Matrix)
-        call(m_hooks.hideInfo);
+        m_host.hideInfo();
     const QImage picture = captureShownForm(m_window);
     QCoreApplication::processEvents();
     const StoredPicture stored = StorePictureAsJpeg(m_process, captureKind(m_kind), picture);
@@ -119,7 +119,7 @@ bool GraphCommands::Print(PrintOrder order, const QString &pdfFile)
     if (order != PrintOrder::ButtonsShown)
         running.emplace(m_session);
     if (order == PrintOrder::ButtonsFirst)
-        call(m_hooks.hideButtons);
+        call(m_hideButtons);
     // Without a printer the dialog prints into a file beside the process, named by the window.
     QString folder = m_process.resultsFolder;
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
@@ -131,7 +131,7 @@ bool GraphCommands::Print(PrintOrder order, const QString &pdfFile)
     if (!target)
         return false;
     if (order == PrintOrder::DialogFirst)
-        call(m_hooks.hideButtons);
+        call(m_hideButtons);
     // The dialog is gone from the screen before the window is taken.
     pumpFor(100);
     return printPicture(*target, captureForm(m_window));
@@ -145,12 +145,12 @@ void GraphCommands::CopyToClipboard()
 
 void GraphCommands::Save()
 {
-    call(m_hooks.saveProcess);
+    m_host.saveProcess();
 }
 
 void GraphCommands::SaveAs()
 {
-    call(m_hooks.saveProcessAs);
+    m_host.saveProcessAs();
 }
 
 void GraphCommands::SelectVotingItems()
@@ -177,7 +177,7 @@ void GraphCommands::OpenNotepad()
 
 void GraphCommands::Help()
 {
-    showRirareHelp(m_hooks.installFolder);
+    showRirareHelp(m_host.installFolder());
 }
 
 }  // namespace tallix::rirare

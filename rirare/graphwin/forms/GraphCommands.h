@@ -21,18 +21,20 @@ QString captureKind(GraphKind kind);
 QString preferencesCallerName(GraphKind kind);
 int preferencesTab(GraphKind kind);
 
-struct GraphCommandHooks
+// What the shared commands ask of the program around a graph window.
+class GraphWindowHost
 {
-    // The window's buttons moved off screen (they stay while a capture runs).
-    std::function<void()> hideButtons;
+public:
+    virtual ~GraphWindowHost() = default;
+
     // The cover behind the graphs shown or hidden; the information strip hidden.
-    std::function<void(bool)> showCover;
-    std::function<void()> hideInfo;
+    virtual void showCover(bool shown) = 0;
+    virtual void hideInfo() = 0;
     // Saves the process; an untitled one asks for its name first.
-    std::function<void()> saveProcess;
-    std::function<void()> saveProcessAs;
+    virtual void saveProcess() = 0;
+    virtual void saveProcessAs() = 0;
     // The install folder, for the manual.
-    QString installFolder;
+    virtual QString installFolder() const = 0;
 };
 
 // Where a Print takes the buttons away: before the print dialog (the matrix graph's button),
@@ -43,8 +45,9 @@ enum class PrintOrder { ButtonsFirst, DialogFirst, ButtonsShown };
 class GraphCommands
 {
 public:
+    // hideButtons moves the window's buttons off screen (they stay while a capture runs).
     GraphCommands(QWidget *window, GraphKind kind, RirareProcess &process, GraphSession &session,
-        GraphCommandHooks hooks);
+        GraphWindowHost &host, std::function<void()> hideButtons);
 
     // The window as the next picture of its kind; a folder or picture that cannot be written is
     // said in a message. The path written, or empty.
@@ -62,14 +65,13 @@ public:
     void OpenNotepad();
     void Help();
 
-    const GraphCommandHooks &hooks() const { return m_hooks; }
-
 private:
     QPointer<QWidget> m_window;
     GraphKind m_kind;
     RirareProcess &m_process;
     GraphSession &m_session;
-    GraphCommandHooks m_hooks;
+    GraphWindowHost &m_host;
+    std::function<void()> m_hideButtons;
 };
 
 }  // namespace tallix::rirare

@@ -11,12 +11,12 @@
 namespace tallix::rirare {
 
 GraphWindowOpener::GraphWindowOpener(QWidget *window, Workshop &workshop, GraphSession &session,
-    const GraphHooks &hooks, const GraphWindowHooks &windowHooks)
+    const GraphHooks &hooks, MatrixGraphHost &host)
     : m_window(window)
     , m_workshop(workshop)
     , m_session(session)
     , m_hooks(hooks)
-    , m_windowHooks(windowHooks)
+    , m_host(host)
 { }
 
 void GraphWindowOpener::modal(Form form)
@@ -52,8 +52,7 @@ void GraphWindowOpener::averageGraph(int assessment)
 
 void GraphWindowOpener::closeDistributionGraph()
 {
-    if (m_windowHooks.closeDistributionGraph)
-        m_windowHooks.closeDistributionGraph();
+    m_host.closeDistributionGraph();
 }
 
 void GraphWindowOpener::distributionGraph(const PlotPairs &pairs)
@@ -85,9 +84,8 @@ void GraphWindowOpener::unloadFilter()
 
 void GraphWindowOpener::backToRunOrList()
 {
-    if (m_windowHooks.runtimeLoaded && m_windowHooks.runtimeLoaded()) {
-        if (m_windowHooks.showRuntime)
-            m_windowHooks.showRuntime();
+    if (m_host.runtimeLoaded()) {
+        m_host.showRuntime();
     } else {
         showItemList(false);
     }
@@ -95,37 +93,35 @@ void GraphWindowOpener::backToRunOrList()
 
 void GraphWindowOpener::showItemList(bool fullScreen)
 {
-    if (m_windowHooks.showItemList)
-        m_windowHooks.showItemList(fullScreen);
+    m_host.showItemList(fullScreen);
 }
 
 bool GraphWindowOpener::insertItem()
 {
-    return insertItemOver(m_window, m_workshop.process, m_windowHooks.insertItem);
+    return m_host.insertItem(m_window);
 }
 
 void GraphWindowOpener::spellCheck()
 {
-    if (m_windowHooks.spellCheck)
-        m_windowHooks.spellCheck();
-    else
-        modal(Form::SpellCheck);
+    m_host.spellCheck(m_window);
 }
 
 bool GraphWindowOpener::revote(const QString &line, int first, int last)
 {
-    return revoteLine(m_session, m_workshop.process, m_windowHooks.revoteAssessment, line, first, last, true);
+    const RevoteHook revote = [this](const QString &revoted, int assessment) {
+        return m_host.revoteAssessment(revoted, assessment);
+    };
+    return revoteLine(m_session, m_workshop.process, revote, line, first, last, true);
 }
 
 void GraphWindowOpener::voteNewItems()
 {
-    waitForNewItems(m_windowHooks.showNewItems);
+    waitForNewItems([this] { return m_host.showNewItems(); });
 }
 
 void GraphWindowOpener::voteNewItemsFrom(int assessment)
 {
-    if (m_windowHooks.voteNewItemsFrom)
-        waitForNewItems([this, assessment] { return m_windowHooks.voteNewItemsFrom(assessment); });
+    waitForNewItems([this, assessment] { return m_host.voteNewItemsFrom(assessment); });
 }
 
 void GraphWindowOpener::waitForNewItems(const std::function<QWidget *()> &show)

@@ -14,13 +14,13 @@ class QWidget;
 // window, the revote and the vote of new items, through the program.
 namespace tallix::rirare {
 
-struct GraphWindowHooks;
+class MatrixGraphHost;
 
 class GraphWindowOpener
 {
 public:
     GraphWindowOpener(QWidget *window, Workshop &workshop, GraphSession &session, const GraphHooks &hooks,
-        const GraphWindowHooks &windowHooks);
+        MatrixGraphHost &host);
 
     // A dialog of the registry, modal over the window.
     void modal(Form form);
@@ -57,7 +57,7 @@ private:
     Workshop &m_workshop;
     GraphSession &m_session;
     const GraphHooks &m_hooks;
-    const GraphWindowHooks &m_windowHooks;
+    MatrixGraphHost &m_host;
     bool m_newItemsRunning = false;
 };
 

@@ -3,10 +3,10 @@
 namespace tallix::rirare {
 
 RirareGraphOpener::RirareGraphOpener(
-    Workshop &workshop, GraphHooks hooks, GraphWindowHooks windowHooks, GraphSession *session)
+    Workshop &workshop, GraphHooks hooks, MatrixGraphHost *host, GraphSession *session)
     : m_workshop(workshop)
     , m_hooks(std::move(hooks))
-    , m_windowHooks(std::move(windowHooks))
+    , m_host(host)
     , m_session(session)
 {
 }
@@ -16,7 +16,7 @@ RirareGraphOpener::~RirareGraphOpener() = default;
 xyVoteGraph *RirareGraphOpener::window()
 {
     if (!m_window)
-        m_window = std::make_unique<xyVoteGraph>(m_workshop, m_hooks, m_windowHooks, m_session);
+        m_window = std::make_unique<xyVoteGraph>(m_workshop, m_hooks, m_host, m_session);
     return m_window.get();
 }
 

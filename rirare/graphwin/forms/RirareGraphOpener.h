@@ -14,7 +14,8 @@ namespace tallix::rirare {
 class RirareGraphOpener
 {
 public:
-    RirareGraphOpener(Workshop &workshop, GraphHooks hooks, GraphWindowHooks windowHooks = {},
+    // The host, when given, lives as long as the opener.
+    RirareGraphOpener(Workshop &workshop, GraphHooks hooks, MatrixGraphHost *host = nullptr,
         GraphSession *session = nullptr);
     ~RirareGraphOpener();
 
@@ -34,7 +35,7 @@ public:
 private:
     Workshop &m_workshop;
     GraphHooks m_hooks;
-    GraphWindowHooks m_windowHooks;
+    MatrixGraphHost *m_host;
     GraphSession *m_session;
     std::unique_ptr<xyVoteGraph> m_window;
 };

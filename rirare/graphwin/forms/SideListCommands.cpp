@@ -84,10 +84,8 @@ void openItemEditor(QWidget *over, int item)
         Form::EditEditor, over, {{QStringLiteral("modal"), true}, {QStringLiteral("editItemIndex"), item}});
 }
 
-bool insertItemOver(QWidget *over, const RirareProcess &process, const std::function<bool()> &hook)
+bool insertItemOver(QWidget *over, const RirareProcess &process)
 {
-    if (hook)
-        return hook();
     const qsizetype before = process.items.size();
     formRegistry().open(Form::InsertEditor, over, {{QStringLiteral("modal"), true}});
     return process.items.size() > before;

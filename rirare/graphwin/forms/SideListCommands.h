@@ -38,9 +38,8 @@ bool chooseListFont(RirareProcess &process, SideList &panel, bool asReturned);
 
 // The item editor on an item, modal over a window.
 void openItemEditor(QWidget *over, int item);
-// The editor of a new item, modal over a window (through hook when one is set); true when an
-// item was added.
-bool insertItemOver(QWidget *over, const RirareProcess &process, const std::function<bool()> &hook);
+// The editor of a new item, modal over a window; true when an item was added.
+bool insertItemOver(QWidget *over, const RirareProcess &process);
 
 // Revotes the item a side-list line names on one assessment (1..9) and returns once the revote
 // window has closed; true when the presenter asked to stop.

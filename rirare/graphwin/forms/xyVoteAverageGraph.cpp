@@ -62,12 +62,13 @@ template<typename F, typename... A> void call(const F &hook, A &&...args)
 
 }  // namespace
 
-xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hooks, QWidget *parent)
+xyVoteAverageGraph::xyVoteAverageGraph(
+    Workshop &workshop, AverageGraphHost &host, GraphSession *session, QWidget *parent)
     : QWidget(parent)
     , m_workshop(workshop)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
 {
-    m_session = m_hooks.session;
+    m_session = session;
     if (!m_session) {
         m_ownSession = std::make_unique<GraphSession>();
         m_session = m_ownSession.get();
@@ -116,18 +117,16 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
         // The list editor full screen in front; this window waits behind it.
         m_session->listOpenedFrom = 0;
         hide();
-        call(m_hooks.showItemList, true);
+        m_host.showItemList(true);
     });
     connect(m_frame->Command6(), &QPushButton::clicked, this, [this] {
         if (m_revoting)
             return;
-        call(m_hooks.showCover, true);
-        if (m_hooks.showNewItems) {
-            QPointer<QWidget> window = m_hooks.showNewItems();
-            while (window && window->isVisible())
-                waitUntil([&] { return !window || !window->isVisible(); }, 60000);
-        }
-        call(m_hooks.showCover, false);
+        m_host.showCover(true);
+        QPointer<QWidget> window = m_host.showNewItems();
+        while (window && window->isVisible())
+            waitUntil([&] { return !window || !window->isVisible(); }, 60000);
+        m_host.showCover(false);
         unload();
     });
     connect(m_frame->List1(), &QListWidget::itemDoubleClicked, this, [this] {
@@ -146,14 +145,8 @@ xyVoteAverageGraph::xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hoo
     m_assessMenu = m_menus->assessment();
     m_listPopup = m_menus->listPopup();
 
-    GraphCommandHooks commandHooks = m_hooks.commands;
-    if (!commandHooks.hideButtons)
-        commandHooks.hideButtons = [this] { hideButtons(); };
-    if (!commandHooks.showCover)
-        commandHooks.showCover = m_hooks.showCover;
-    if (!commandHooks.hideInfo)
-        commandHooks.hideInfo = m_hooks.hideInfo;
-    m_commands = std::make_unique<GraphCommands>(this, GraphKind::Average, workshop.process, *m_session, commandHooks);
+    m_commands = std::make_unique<GraphCommands>(
+        this, GraphKind::Average, workshop.process, *m_session, m_host, [this] { hideButtons(); });
 
     connect(m_chart, &chart::TChart::OnClickSeries, this,
         [this](int series, int valueIndex, int, int, int, int) {
@@ -243,7 +236,7 @@ void xyVoteAverageGraph::Form_Load()
 {
     RirareProcess &process = m_workshop.process;
     m_keepBackground = true;
-    call(m_hooks.showCover, true);
+    m_host.showCover(true);
     m_workshop.windows.averageGraphClosed = false;
     m_unloaded = false;
     m_frame->move(px(-1000), m_frame->y());
@@ -268,7 +261,7 @@ void xyVoteAverageGraph::Timer1_Timer()
     DoAVBackground();
     m_buttons->close()->setEnabled(true);
     m_keepBackground = false;
-    call(m_hooks.showCover, false);
+    m_host.showCover(false);
 }
 
 void xyVoteAverageGraph::resizeEvent(QResizeEvent *event)
@@ -317,12 +310,12 @@ void xyVoteAverageGraph::buildChart()
     parts.List1 = m_frame->List1();
     parts.previousPage = m_buttons->page(0);
     parts.nextPage = m_buttons->page(1);
-    const QSize show = m_hooks.showSize ? m_hooks.showSize() : QSize();
+    const QSize show = m_host.showSize();
     parts.showSize = show;
     parts.areaWidthTwips = (show.width() > 0 ? show.width() : width()) * kTwips;
     const QScreen *screen = QGuiApplication::primaryScreen();
     parts.screenWidthTwips = (screen ? screen->geometry().width() : width()) * kTwips;
-    parts.installFolder = m_hooks.commands.installFolder;
+    parts.installFolder = m_host.installFolder();
     parts.request.shownAssessment = currentAssessment();
     parts.request.averageGraphMode = process.listOrder;
     for (size_t b = 0; b < m_hiddenBands.size(); ++b)
@@ -391,7 +384,7 @@ void xyVoteAverageGraph::drawGraphCategories(int whichCriteria, int)
     DoCategoryLabel();
     showFilteredView(false);
     if (!m_keepBackground)
-        call(m_hooks.showCover, false);
+        m_host.showCover(false);
     autoCapture(true);
 }
 
@@ -431,7 +424,7 @@ void xyVoteAverageGraph::drawGraphmultiplot()
     m_averageLabel->setText(
         QStringLiteral("Average: ") + QString::number(m_chart->property("mean").toDouble(), 'f', 2));
     placeIndicator(m_averageLabel);
-    call(m_hooks.showCover, false);
+    m_host.showCover(false);
     autoCapture(true);
 }
 
@@ -475,7 +468,7 @@ void xyVoteAverageGraph::drawGraphCategoriesCumulative(int)
     buildChart();
     checkOnOff(QStringLiteral("menuDisplayShowCumulative"), true);
     if (!m_keepBackground)
-        call(m_hooks.showCover, false);
+        m_host.showCover(false);
     autoCapture(false);
 }
 
@@ -514,7 +507,7 @@ bool xyVoteAverageGraph::drawGraphCategoriesWeightedCumulative(int)
     checkOnOff(QStringLiteral("menuDisplayShowCumulative"), false);
     checkOnOff(QStringLiteral("menuDisplayShowWeightedCumulative"), true);
     if (!m_keepBackground)
-        call(m_hooks.showCover, false);
+        m_host.showCover(false);
     autoCapture(false);
     return true;
 }
@@ -545,7 +538,7 @@ void xyVoteAverageGraph::showFilteredView(bool reshow)
     palette.setColor(QPalette::WindowText, colourOf(c));
     m_filterLabel->setPalette(palette);
     m_filterLabel->adjustSize();
-    const QSize show = m_hooks.showSize ? m_hooks.showSize() : QSize();
+    const QSize show = m_host.showSize();
     const int showWidth = show.width() > 0 ? show.width() : width();
     m_filterLabel->move(showWidth - m_filterLabel->width() - px(200), px(75));
     if (!m_picture->isVisible()) {
@@ -712,7 +705,7 @@ void xyVoteAverageGraph::showList()
     m_frame->raise();
     show();
     if (!m_keepBackground)
-        call(m_hooks.showCover, false);
+        m_host.showCover(false);
 }
 
 void xyVoteAverageGraph::hideList()
@@ -723,7 +716,7 @@ void xyVoteAverageGraph::hideList()
         chartClickSeries(row);
     GrowShrinkGraph();
     if (!m_keepBackground)
-        call(m_hooks.showCover, false);
+        m_host.showCover(false);
 }
 
 void xyVoteAverageGraph::DoList1ScrollBar()
@@ -775,7 +768,7 @@ void xyVoteAverageGraph::zazudeVote()
         }
     }
     if (found) {
-        const QSize show = m_hooks.showSize ? m_hooks.showSize() : QSize();
+        const QSize show = m_host.showSize();
         const QSize area = show.width() > 0 ? show : size();
         LayoutVotingScreen(process, item, a - 1, *m_screen, QSize(int(area.width() * kTwips), int(area.height() * kTwips)));
         // A click on any of the reshow's texts closes it.
@@ -853,21 +846,21 @@ void xyVoteAverageGraph::Command3_Click()
     unload();
     m_workshop.windows.averageGraphClosed = true;
     if (m_session->averageFromRirareGraph == 1) {
-        call(m_hooks.showCover, true);
+        m_host.showCover(true);
         if (!m_workshop.windows.rirareGraphClosed)
-            call(m_hooks.returnToMatrixGraph);
+            m_host.returnToMatrixGraph();
         m_session->averageFromRirareGraph = -1;
         if (!m_keepBackground)
-            call(m_hooks.showCover, false);
+            m_host.showCover(false);
         return;
     }
-    if (m_hooks.runtimeLoaded && m_hooks.runtimeLoaded())
-        call(m_hooks.showRuntime);
+    if (m_host.runtimeLoaded())
+        m_host.showRuntime();
     else
-        call(m_hooks.showItemList, false);
+        m_host.showItemList(false);
     m_session->averageFromRirareGraph = -1;
     if (!m_keepBackground)
-        call(m_hooks.showCover, false);
+        m_host.showCover(false);
 }
 
 void xyVoteAverageGraph::Command4_Click(int index)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/graphwin/forms/AverageGraphHost.h"
 #include "rirare/graphwin/forms/GraphCommands.h"
 #include "rirare/graphwin/forms/GraphSession.h"
 #include "rirare/graphwin/forms/SideListCommands.h"
@@ -34,40 +35,6 @@ class SideListFrameSizer;
 struct AverageKeyStep;
 struct VotingScreen;
 
-// What the average graph asks of the program around it; an unset hook does nothing.
-struct AverageGraphHooks
-{
-    // The session the graph windows share; the window keeps its own when none is given.
-    GraphSession *session = nullptr;
-    // Save, Save as and the install folder of the shared commands.
-    GraphCommandHooks commands;
-    // The cover behind the graphs shown or hidden; the information strip hidden or showing a text.
-    std::function<void(bool)> showCover;
-    std::function<void()> hideInfo;
-    std::function<void(const QString &)> showInfo;
-    // The run window is loaded; shown again when the graph closes.
-    std::function<bool()> runtimeLoaded;
-    std::function<void()> showRuntime;
-    // The item list refilled and shown, full screen or in its own layout.
-    std::function<void(bool fullScreen)> showItemList;
-    // The matrix graph drawn again and shown (it is loaded).
-    std::function<void()> returnToMatrixGraph;
-    // The window of new items shown; the graph waits until it has closed itself.
-    std::function<QWidget *()> showNewItems;
-    // The spelling of the item texts checked.
-    std::function<void()> spellCheck;
-    // The editor of a new item, modal; true when an item was added (unset: the insert editor
-    // through the registry).
-    std::function<bool()> insertItem;
-    // The item of the selected side-list line revoted on the assessment shown.
-    RevoteHook revoteAssessment;
-    // The name of demographic group 0..8 (keys 1 to 9), empty when there is none (unset: the
-    // groups of the question the demographics dialog had clicked last).
-    std::function<QString(int)> demographicGroup;
-    // The show's window in pixels (empty: the screen).
-    std::function<QSize()> showSize;
-};
-
 // The average graph: every plotted item's average on one assessment as a bar coloured by its
 // band, or the cumulative, weighted cumulative, computed or diversity values; benchmarks, pages,
 // the list-reduction arrow, the side list and the reshow of one item's vote.
@@ -75,7 +42,9 @@ class xyVoteAverageGraph : public QWidget
 {
     Q_OBJECT
 public:
-    xyVoteAverageGraph(Workshop &workshop, AverageGraphHooks hooks, QWidget *parent = nullptr);
+    // The host lives as long as the window; without a session the window keeps its own.
+    xyVoteAverageGraph(Workshop &workshop, AverageGraphHost &host, GraphSession *session = nullptr,
+        QWidget *parent = nullptr);
     ~xyVoteAverageGraph() override;
 
     // Prepares the window; the first timer tick finishes the load.
@@ -226,7 +195,7 @@ private:
     bool reshowShown() const;
 
     Workshop &m_workshop;
-    AverageGraphHooks m_hooks;
+    AverageGraphHost &m_host;
     std::unique_ptr<GraphSession> m_ownSession;
     GraphSession *m_session = nullptr;
     std::unique_ptr<GraphCommands> m_commands;

@@ -65,11 +65,11 @@ FontSpec defaultFont(const FontSpec &spec, double size)
 }  // namespace
 
 xyVoteDistributionGraph::xyVoteDistributionGraph(
-    Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks, QWidget *parent)
+    Workshop &workshop, GraphSession &session, DistributionGraphHost &host, QWidget *parent)
     : QWidget(parent)
     , m_workshop(workshop)
     , m_session(session)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
 {
     setObjectName(QStringLiteral("xyVoteDistributionGraph"));
     setWindowTitle(QStringLiteral("rirare"));
@@ -79,10 +79,8 @@ xyVoteDistributionGraph::xyVoteDistributionGraph(
     m_screen = std::make_unique<VotingScreen>(this);
     createControls();
 
-    GraphCommandHooks commandHooks = m_hooks.commands;
-    if (!commandHooks.hideButtons)
-        commandHooks.hideButtons = [this] { hideButtons(); };
-    m_commands = std::make_unique<GraphCommands>(this, GraphKind::Distribution, workshop.process, m_session, commandHooks);
+    m_commands = std::make_unique<GraphCommands>(
+        this, GraphKind::Distribution, workshop.process, m_session, m_host, [this] { hideButtons(); });
 
     m_timer = new QTimer(this);
     m_timer->setObjectName(QStringLiteral("Timer1"));
@@ -235,9 +233,8 @@ QPushButton *xyVoteDistributionGraph::button(const QString &name) const
 
 QSize xyVoteDistributionGraph::areaTwips() const
 {
-    if (m_hooks.areaTwips)
-        return m_hooks.areaTwips();
-    return QSize(width() * 15, height() * 15);
+    const QSize area = m_host.areaTwips();
+    return area.isEmpty() ? QSize(width() * 15, height() * 15) : area;
 }
 
 // --- Opening and closing ---------------------------------------------------------------------
@@ -245,8 +242,7 @@ QSize xyVoteDistributionGraph::areaTwips() const
 void xyVoteDistributionGraph::Form_Load()
 {
     m_workshop.windows.distributionGraphClosed = false;
-    if (m_hooks.commands.showCover)
-        m_hooks.commands.showCover(true);
+    m_host.showCover(true);
     m_suffix.clear();
     m_timer->start();
 }
@@ -264,12 +260,11 @@ void xyVoteDistributionGraph::Command3_Click()
 {
     // The result chart waits to be dismissed: it goes first.
     dismissChart();
-    if (m_hooks.commands.showCover)
-        m_hooks.commands.showCover(true);
+    m_host.showCover(true);
     hide();
     Form_Unload();
-    if (m_hooks.returnToMatrixGraph && !m_workshop.windows.rirareGraphClosed)
-        m_hooks.returnToMatrixGraph();
+    if (!m_workshop.windows.rirareGraphClosed)
+        m_host.returnToMatrixGraph();
 }
 
 void xyVoteDistributionGraph::Form_Unload()
@@ -314,8 +309,8 @@ PlotPairs xyVoteDistributionGraph::pairsToDraw() const
     PlotPairs pairs{};
     for (size_t i = 0; i < pairs.size(); ++i)
         pairs[i] = m_workshop.process.plotPairs[i];
-    if (firstCompletePair(pairs) < 0 && m_hooks.votingOrderPairs)
-        pairs = m_hooks.votingOrderPairs();
+    if (firstCompletePair(pairs) < 0)
+        pairs = m_host.votingOrderPairs().value_or(pairs);
     return pairs;
 }
 
@@ -418,8 +413,7 @@ bool xyVoteDistributionGraph::drawGraphDistribution(const PlotPairs &pairs)
     keepTextsReadable(c, height());
     c.show();
     c.lower();
-    if (m_hooks.commands.showCover)
-        m_hooks.commands.showCover(false);
+    m_host.showCover(false);
     if (process.captureChartKinds[3] == 1 && !m_session.skipAutoCaptureOnce && isVisible())
         Command2_Click();
     m_session.skipAutoCaptureOnce = false;
@@ -594,8 +588,7 @@ bool xyVoteDistributionGraph::showCriteriaGraph(int n)
         m_workshop.vote.liveVotes = QList<qint16>(qMax<qsizetype>(1, m_workshop.vote.keypadCount + 1), 0);
     if (found) {
         hideButtons();
-        if (m_hooks.commands.showCover)
-            m_hooks.commands.showCover(false);
+        m_host.showCover(false);
         pumpFor(200);
         const SavedVoteArea saved(process);
         LayoutVotingScreen(process, item, n - 1, *m_screen, areaTwips());
@@ -642,8 +635,7 @@ bool xyVoteDistributionGraph::showCriteriaGraph(int n)
     m_stats->setVisible(process.statsBoxOn == 1);
     if (m_stats->isVisible())
         m_stats->raise();
-    if (m_hooks.commands.showCover)
-        m_hooks.commands.showCover(false);
+    m_host.showCover(false);
     return true;
 }
 
@@ -768,32 +760,24 @@ void xyVoteDistributionGraph::prepareRoundsMenu()
 
 int xyVoteDistributionGraph::gridRows() const
 {
-    return m_hooks.gridRows ? m_hooks.gridRows() : int(m_workshop.process.items.size()) + 1;
+    return m_host.gridRows();
 }
 
 int xyVoteDistributionGraph::gridRow() const
 {
-    return m_hooks.gridRow ? m_hooks.gridRow() : m_ownGridRow;
+    return m_host.gridRow();
 }
 
 void xyVoteDistributionGraph::moveGridRow(int row)
 {
-    if (m_hooks.setGridRow)
-        m_hooks.setGridRow(row);
-    else
-        m_ownGridRow = row;
+    m_host.setGridRow(row);
     changeItem();
 }
 
 qsizetype xyVoteDistributionGraph::itemOfRow(int row) const
 {
     const RirareProcess &process = m_workshop.process;
-    QString text;
-    if (m_hooks.gridText)
-        text = m_hooks.gridText(row);
-    else if (row >= 1 && row <= process.items.size())
-        text = process.items[row - 1].text;
-    return itemByDisplayText(process, text);
+    return itemByDisplayText(process, m_host.gridText(row));
 }
 
 void xyVoteDistributionGraph::followItemInList()
@@ -804,10 +788,7 @@ void xyVoteDistributionGraph::followItemInList()
     const int rows = gridRows();
     for (int row = 1; row < rows; ++row)
         if (itemOfRow(row) == selected) {
-            if (m_hooks.setGridRow)
-                m_hooks.setGridRow(row);
-            else
-                m_ownGridRow = row;
+            m_host.setGridRow(row);
             return;
         }
 }
@@ -890,7 +871,7 @@ bool xyVoteDistributionGraph::Form_KeyDown(int key, Qt::KeyboardModifiers modifi
 void xyVoteDistributionGraph::Form_KeyPress(QChar typed)
 {
     RirareProcess &process = m_workshop.process;
-    if (typed == QLatin1Char(' ') || typed.unicode() == 27 || !typed.isLetter() || (m_hooks.voteRunInProgress && m_hooks.voteRunInProgress()))
+    if (typed == QLatin1Char(' ') || typed.unicode() == 27 || !typed.isLetter() || m_host.voteRunInProgress())
         return;
     const qsizetype item = itemByIdentifier(process, QString(typed).toUpper() + m_suffix);
     if (item < 0)
@@ -899,9 +880,10 @@ void xyVoteDistributionGraph::Form_KeyPress(QChar typed)
     PlotPairs chosen{};
     for (size_t i = 0; i < chosen.size(); ++i)
         chosen[i] = process.plotPairs[i];
-    if (firstCompletePair(chosen) < 0 && m_hooks.votingOrderPairs) {
+    const std::optional<PlotPairs> run = firstCompletePair(chosen) < 0 ? m_host.votingOrderPairs() : std::nullopt;
+    if (run) {
         // No pair chosen: the run's pairs, kept as the chosen ones.
-        const PlotPairs order = m_hooks.votingOrderPairs();
+        const PlotPairs &order = *run;
         for (size_t i = 0; i < order.size(); ++i)
             process.plotPairs[i] = qint16(order[i]);
         m_pairs = order;

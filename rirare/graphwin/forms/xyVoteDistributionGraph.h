@@ -8,8 +8,8 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -29,30 +29,31 @@ namespace tallix::rirare {
 
 struct VotingScreen;
 
-// What the scatter graph asks of the program around it; an unset hook does nothing.
-struct DistributionGraphHooks
+// What the scatter graph asks of the program around it: the shared commands' side, the matrix
+// graph, the item list's grid and the show. The program implements it once; tests fake it.
+class DistributionGraphHost : public GraphWindowHost
 {
-    // Store, Print, Save and the cover behind the graphs.
-    GraphCommandHooks commands;
+public:
     // The matrix graph is loaded: it draws again and shows when the scatter graph closes.
-    std::function<void()> returnToMatrixGraph;
+    virtual void returnToMatrixGraph() = 0;
     // The item list's grid: its rows (row 0 the heading), the current row and the item text of
-    // a row. Unset: the rows follow the items' order.
-    std::function<int()> gridRows;
-    std::function<int()> gridRow;
-    std::function<void(int)> setGridRow;
-    std::function<QString(int)> gridText;
-    // The voting area in twips (the show's window, else the screen).
-    std::function<QSize()> areaTwips;
+    // a row.
+    virtual int gridRows() = 0;
+    virtual int gridRow() = 0;
+    virtual void setGridRow(int row) = 0;
+    virtual QString gridText(int row) = 0;
+    // The voting area in twips (the show's window, else the screen); empty: the window's own.
+    virtual QSize areaTwips() = 0;
     // Places the window over the show, as the item list stands (false without one).
-    std::function<bool(QWidget *)> placeOverShow;
+    virtual bool placeOverShow(QWidget *window) = 0;
     // The graph windows it may stand in front of: those reaching beyond it are covered while it
     // stands.
-    std::function<QList<QWidget *>()> windowsBehind;
-    // The pairs of the run, taken for a typed item when the process has no chosen pair.
-    std::function<PlotPairs()> votingOrderPairs;
+    virtual QList<QWidget *> windowsBehind() = 0;
+    // The pairs of the run, taken for a typed item when the process has no chosen pair; none
+    // without a run.
+    virtual std::optional<PlotPairs> votingOrderPairs() = 0;
     // A vote runs: typed identifiers are ignored.
-    std::function<bool()> voteRunInProgress;
+    virtual bool voteRunInProgress() = 0;
 };
 
 // The scatter graph of one item: every keypad's pair of votes for up to four pairs, a labelled
@@ -62,7 +63,7 @@ class xyVoteDistributionGraph : public QWidget
 {
     Q_OBJECT
 public:
-    xyVoteDistributionGraph(Workshop &workshop, GraphSession &session, DistributionGraphHooks hooks = {},
+    xyVoteDistributionGraph(Workshop &workshop, GraphSession &session, DistributionGraphHost &host,
         QWidget *parent = nullptr);
     ~xyVoteDistributionGraph() override;
 
@@ -156,7 +157,7 @@ private:
 
     Workshop &m_workshop;
     GraphSession &m_session;
-    DistributionGraphHooks m_hooks;
+    DistributionGraphHost &m_host;
     std::unique_ptr<GraphCommands> m_commands;
     std::unique_ptr<VotingScreen> m_screen;
     ScatterArrays m_arrays;
@@ -164,7 +165,6 @@ private:
     OptionTally m_lastTally;
     QString m_suffix;
     QPoint m_lastMouse;
-    int m_ownGridRow = 1;
     QImage m_background;
     NestedWait *m_criteriaWait = nullptr;
     bool m_criteriaRunning = false;

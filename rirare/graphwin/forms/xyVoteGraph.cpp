@@ -1,6 +1,7 @@
 #include "rirare/graphwin/forms/xyVoteGraph.h"
 
 #include "rirare/graphwin/forms/DeferredRequests.h"
+#include "rirare/graphwin/forms/StandaloneMatrixGraphHost.h"
 #include "platform/chart/ChartTextLog.h"
 
 #include "common/Prompt.h"
@@ -49,11 +50,12 @@ void info(const QString &text)
 }  // namespace
 
 xyVoteGraph::xyVoteGraph(
-    Workshop &workshop, GraphHooks hooks, GraphWindowHooks windowHooks, GraphSession *session, QWidget *parent)
+    Workshop &workshop, GraphHooks hooks, MatrixGraphHost *host, GraphSession *session, QWidget *parent)
     : QWidget(parent)
     , m_workshop(workshop)
     , m_hooks(std::move(hooks))
-    , m_windowHooks(std::move(windowHooks))
+    , m_detached(host ? nullptr : std::make_unique<StandaloneMatrixGraphHost>(m_hooks, workshop.process))
+    , m_host(host ? host : m_detached.get())
     , m_zoom(m_scene, m_state, workshop.process)
 {
     if (!session) {
@@ -81,7 +83,7 @@ xyVoteGraph::xyVoteGraph(
         hideCofILegend();
         m_menuBar->circleLegend()->setChecked(false);
     });
-    m_opener = std::make_unique<GraphWindowOpener>(this, workshop, *m_session, m_hooks, m_windowHooks);
+    m_opener = std::make_unique<GraphWindowOpener>(this, workshop, *m_session, m_hooks, *m_host);
     m_list = new SideListController(this, workshop, m_scene, m_state, *m_session, m_hooks, *m_opener);
     SideList *sideList = m_list->panel();
     connect(sideList->Image3(), &QToolButton::clicked, this, &xyVoteGraph::hideList);
@@ -95,14 +97,8 @@ xyVoteGraph::xyVoteGraph(
         [this](Qt::MouseButton button) { whenIdle([this, button] { List1_MouseDown(button); }); });
     connect(m_list, &SideListController::pointerAt, this, &xyVoteGraph::List1_MouseMove);
 
-    GraphCommandHooks commandHooks = m_windowHooks.commands;
-    if (!commandHooks.hideButtons)
-        commandHooks.hideButtons = [this] { hideButtons(); };
-    if (!commandHooks.showCover)
-        commandHooks.showCover = m_hooks.showCover;
-    if (!commandHooks.hideInfo)
-        commandHooks.hideInfo = m_hooks.hideInfo;
-    m_commands = std::make_unique<GraphCommands>(this, GraphKind::Matrix, workshop.process, *m_session, commandHooks);
+    m_commands = std::make_unique<GraphCommands>(
+        this, GraphKind::Matrix, workshop.process, *m_session, *m_host, [this] { hideButtons(); });
 
     // The panels move where they are dropped; a legend's part moves the legend.
     m_dragger = std::make_unique<PanelDragger>(this, m_scene);

@@ -12,6 +12,7 @@
 #include "rirare/graphwin/forms/GraphWindowOpener.h"
 #include "rirare/graphwin/forms/ItemZoom.h"
 #include "rirare/graphwin/forms/MatrixCommand.h"
+#include "rirare/graphwin/forms/MatrixGraphHost.h"
 #include "rirare/graphwin/forms/OverlapLegend.h"
 #include "rirare/graphwin/forms/PanelDragger.h"
 #include "rirare/graphwin/forms/SideListCommands.h"
@@ -33,32 +34,6 @@ class QPushButton;
 
 namespace tallix::rirare {
 
-// What the matrix graph window asks of the program around it; an unset hook does nothing.
-struct GraphWindowHooks
-{
-    // Store, Print, Save and the cover behind the graphs.
-    GraphCommandHooks commands;
-    // The run window is loaded; it is shown again when the graph closes.
-    std::function<bool()> runtimeLoaded;
-    std::function<void()> showRuntime;
-    // The item list shown full screen (the graph's "List Editor") or in its own layout.
-    std::function<void(bool fullScreen)> showItemList;
-    // The item editor for a new item, modal; true when an item was added.
-    std::function<bool()> insertItem;
-    // The window of new items shown; the graph waits until it has closed itself.
-    std::function<QWidget *()> showNewItems;
-    // The vote of new items started on one assessment (1..9) as if chosen in that window; the
-    // graph waits as for showNewItems.
-    std::function<QWidget *(int assessment)> voteNewItemsFrom;
-    // The distribution graph closed when it is open.
-    std::function<void()> closeDistributionGraph;
-    // The revote of the item of the selected side-list line on one assessment (1..9): the revote
-    // window shown and waited on until it closes; true when the presenter asked to stop.
-    RevoteHook revoteAssessment;
-    // The spelling check of the item texts over this window.
-    std::function<void()> spellCheck;
-};
-
 // The matrix graph window: every item voted on two assessments stands as a label placed by its
 // results, for up to four pairs at once, over the slide show; its buttons, keys, menus, legends
 // and side list.
@@ -66,7 +41,8 @@ class xyVoteGraph : public QWidget, private GraphSurface
 {
     Q_OBJECT
 public:
-    xyVoteGraph(Workshop &workshop, GraphHooks hooks, GraphWindowHooks windowHooks = {},
+    // The host, when given, lives as long as the window.
+    xyVoteGraph(Workshop &workshop, GraphHooks hooks, MatrixGraphHost *host = nullptr,
         GraphSession *session = nullptr, QWidget *parent = nullptr);
     ~xyVoteGraph() override;
 
@@ -259,7 +235,8 @@ private:
 
     Workshop &m_workshop;
     GraphHooks m_hooks;
-    GraphWindowHooks m_windowHooks;
+    std::unique_ptr<MatrixGraphHost> m_detached;  // the host of a window with none
+    MatrixGraphHost *m_host;
     std::unique_ptr<GraphSession> m_ownSession;
     GraphSession *m_session = nullptr;
     std::unique_ptr<GraphCommands> m_commands;

@@ -157,7 +157,7 @@ void ExternalDataTab::showOptions()
     RirareProcess &process = *m_process;
     PreferencesHost &host = *m_host;
     const auto cell = benchmarkCell(*this, process);
-    if (!cell || !host.loadVote)
+    if (!cell)
         return;
     const int options = host.loadVote(voteName(process, cell->first, cell->second + 1));
     if (options < 0)

@@ -106,36 +106,36 @@ PendingPreferences Preferences::pendingPreferences()
 
 bool Preferences::refreshOpener()
 {
-    std::array<qint16, 9> *active = m_host.activePairs ? m_host.activePairs() : nullptr;
+    std::array<qint16, 9> *active = m_host.activePairs();
     if (!active)
         active = &m_activePairs;
     if (m_opener == QLatin1String("rirare graph")) {
         checkGraphPairs(m_process, *active);
-        m_host.call(m_host.hideMatrixGraphList, "hide graph item list");
-        m_host.call(m_host.showBackground, "show background");
-        m_host.call(m_host.rebuildMatrixGraph, "rebuild matrix graph");
+        m_host.hideMatrixGraphList();
+        m_host.showBackground();
+        m_host.rebuildMatrixGraph();
         QApplication::processEvents();
     } else if (m_opener == QLatin1String("xyvoteDistributionGraph")) {
         const std::array<qint16, 8> kept = distributionPairsForRedraw(m_process, *active);
-        m_host.call(m_host.redrawDistributionGraph, "redraw distribution graph", *active, m_process.scaleMode != 1);
+        m_host.redrawDistributionGraph(*active, m_process.scaleMode != 1);
         for (int e = 0; e < 8; ++e) {
             if (kept[size_t(e)] >= 0)
                 (*active)[size_t(e)] = kept[size_t(e)];
         }
     } else if (m_opener == QLatin1String("xyVoteAverageGraph")) {
-        m_host.call(m_host.applyAverageDisplayOrder, "apply average display order");
-        const AverageGraphState state = m_host.averageGraphState ? m_host.averageGraphState() : AverageGraphState();
+        m_host.applyAverageDisplayOrder();
+        const AverageGraphState state = m_host.averageGraphState();
         if (state.showingCumulative) {
-            m_host.call(m_host.redrawAverageCumulative, "redraw cumulative averages", state.listStart, false);
+            m_host.redrawAverageCumulative(state.listStart, false);
             return true;
         }
         if (state.showingWeightedCumulative) {
-            m_host.call(m_host.redrawAverageCumulative, "redraw weighted cumulative averages", state.listStart, true);
+            m_host.redrawAverageCumulative(state.listStart, true);
             return true;
         }
-        m_host.call(m_host.redrawAverageChart, "redraw average chart");
+        m_host.redrawAverageChart();
     } else if (m_opener == QLatin1String("xyVote")) {
-        m_host.call(m_host.redrawItemList, "redraw item list");
+        m_host.redrawItemList();
     }
     return false;
 }

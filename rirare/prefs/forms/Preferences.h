@@ -51,7 +51,6 @@ public:
     const QString &preferencesOpener() const { return m_opener; }
     void setPreferencesOpener(const QString &opener) { m_opener = opener; }
 
-    PreferencesHost &host() { return m_host; }
 
 private:
     bool refreshOpener();

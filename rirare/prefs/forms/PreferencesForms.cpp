@@ -1,10 +1,6 @@
 #include "rirare/prefs/forms/PreferencesForms.h"
 
 #include "rirare/results/forms/FormRegistry.h"
-#include "rirare/itemlist/forms/xyVote.h"
-
-#include <QPointer>
-#include <QTimer>
 
 namespace tallix::rirare {
 
@@ -30,31 +26,12 @@ PreferencesOpener preferencesOpenerOf(const QVariantMap &options)
     }
 }
 
-PreferencesInstall::PreferencesInstall(FormRegistry &registry, RirareProcess &process)
+PreferencesInstall::PreferencesInstall(FormRegistry &registry, RirareProcess &process, PreferencesHost &host)
     : m_registry(registry)
-    , m_preferences(process, m_host)
+    , m_preferences(process, host)
 {
     m_registry.add(Form::Preferences, [this](QWidget *over, const QVariantMap &options) {
-        const PreferencesOpener opener = preferencesOpenerOf(options);
-        if (opener == PreferencesOpener::ItemList && !m_host.redrawItemList) {
-            if (auto *list = qobject_cast<xyVote *>(over)) {
-                const QPointer<xyVote> guarded(list);
-                m_host.redrawItemList = [guarded] {
-                    if (guarded)
-                        guarded->listReorderAlpha_Click();
-                };
-                if (!m_host.repaintItemListBackground) {
-                    m_host.repaintItemListBackground = [guarded] {
-                        if (guarded)
-                            QTimer::singleShot(0, guarded.data(), [guarded] {
-                                if (guarded)
-                                    guarded->Timer1_Timer();
-                            });
-                    };
-                }
-            }
-        }
-        m_preferences.open(opener, over);
+        m_preferences.open(preferencesOpenerOf(options), over);
     });
 }
 

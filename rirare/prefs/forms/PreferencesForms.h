@@ -14,23 +14,20 @@ class FormRegistry;
 // its tab, inner tab and whether it waits ("modal").
 PreferencesOpener preferencesOpenerOf(const QVariantMap &options);
 
-// The Preferences of the program's process with their host, offered to the other windows through
-// the form registry for as long as it lives. The item list's redraw is wired when the list opens
-// it; the program sets the host's other hooks as its windows come.
+// The Preferences of the program's process with the program's host, offered to the other windows
+// through the form registry for as long as it lives.
 class PreferencesInstall
 {
 public:
-    PreferencesInstall(FormRegistry &registry, RirareProcess &process);
+    PreferencesInstall(FormRegistry &registry, RirareProcess &process, PreferencesHost &host);
     ~PreferencesInstall();
     PreferencesInstall(const PreferencesInstall &) = delete;
     PreferencesInstall &operator=(const PreferencesInstall &) = delete;
 
-    PreferencesHost &host() { return m_host; }
     Preferences &preferences() { return m_preferences; }
 
 private:
     FormRegistry &m_registry;
-    PreferencesHost m_host;
     Preferences m_preferences;
 };
 

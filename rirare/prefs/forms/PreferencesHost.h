@@ -6,14 +6,12 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
 class QWidget;
 
 // What the Preferences window asks of the program around it: the redraws of the windows that
 // open it, the windows it shows and hides, and the dialogs of the process set-up, the graph filter
-// and the screen designer. Each hook left empty is recorded by name instead, so a window that
-// does not exist yet is a visible stand-in, never a failure.
+// and the screen designer. The program implements it once; tests fake it.
 namespace tallix::rirare {
 
 struct AverageGraphState
@@ -26,64 +24,51 @@ struct AverageGraphState
 class PreferencesHost
 {
 public:
+    virtual ~PreferencesHost() = default;
+
     // Redraws after OK.
-    std::function<void()> redrawItemList;  // the list's alphabetic reorder and redraw
-    std::function<void()> rebuildMatrixGraph;  // the graph window closed and shown anew
-    std::function<void()> hideMatrixGraphList;
-    std::function<void(const std::array<qint16, 9> &pairs, bool skew)> redrawDistributionGraph;
-    std::function<AverageGraphState()> averageGraphState;
-    std::function<void()> applyAverageDisplayOrder;
-    std::function<void(qint16 start, bool weighted)> redrawAverageCumulative;
-    std::function<void()> redrawAverageChart;
-    // The pairs the graph windows plot now (not stored).
-    std::function<std::array<qint16, 9> *()> activePairs;
+    virtual void redrawItemList() = 0;  // the list's alphabetic reorder and redraw
+    virtual void rebuildMatrixGraph() = 0;  // the graph window closed and shown anew
+    virtual void hideMatrixGraphList() = 0;
+    virtual void redrawDistributionGraph(const std::array<qint16, 9> &pairs, bool skew) = 0;
+    virtual AverageGraphState averageGraphState() = 0;
+    virtual void applyAverageDisplayOrder() = 0;
+    virtual void redrawAverageCumulative(qint16 start, bool weighted) = 0;
+    virtual void redrawAverageChart() = 0;
+    // The pairs the graph windows plot now (not stored); none, the window keeps its own.
+    virtual std::array<qint16, 9> *activePairs() = 0;
 
     // The slide-background and information windows.
-    std::function<void()> showBackground;
-    std::function<void()> hideBackground;
-    std::function<void()> hideInfo;
+    virtual void showBackground() = 0;
+    virtual void hideBackground() = 0;
+    virtual void hideInfo() = 0;
     // The Preferences window closed by its title bar: the matrix graph's picked item is reset.
-    std::function<void()> resetGraphPickedItem;
+    virtual void resetGraphPickedItem() = 0;
 
     // Dialogs of the neighbouring windows, modal over parent.
-    std::function<void(QWidget *parent)> openWeightings;
-    std::function<void(QWidget *parent)> openMultiplot;
+    virtual void openWeightings(QWidget *parent) = 0;
+    virtual void openMultiplot(QWidget *parent) = 0;
     // "Start from assessment:" with the texts of the assessment list, row by row.
-    std::function<void(QWidget *parent, const QStringList &assessments)> openNextWorkshop;
-    std::function<void(int assessment)> activateAssessment;  // the screen designer on it
-    std::function<void(QWidget *parent)> openPairPlotting;
-    std::function<void(QWidget *parent)> openMatrixGraphDisplay;
-    std::function<void(QWidget *parent)> openOverlays;
-    std::function<void(QWidget *parent)> openBackground;
-    // Opens the full-screen background's window; unset, the Preferences opens its own.
-    std::function<void(QWidget *parent)> openColourChooser;
+    virtual void openNextWorkshop(QWidget *parent, const QStringList &assessments) = 0;
+    virtual void activateAssessment(int assessment) = 0;  // the screen designer on it
+    virtual void openPairPlotting(QWidget *parent) = 0;
+    virtual void openMatrixGraphDisplay(QWidget *parent) = 0;
+    virtual void openBackground(QWidget *parent) = 0;
+    // The overlays window: false leaves it to the Preferences, which opens its own.
+    virtual bool openOverlays(QWidget *parent) = 0;
 
     // What the background window triggers when it stores a choice.
-    QString installFolder;  // ends in "/"
-    std::function<void()> repaintBackground;  // the slide-background window prepares it again
-    std::function<void()> clearBackgroundPicture;  // ... and forgets its picture and that file
-    std::function<void()> repaintItemListBackground;
+    virtual QString installFolder() const = 0;  // ends in "/"
+    virtual void repaintBackground() = 0;  // the slide-background window prepares it again
+    virtual void clearBackgroundPicture() = 0;  // ... and forgets its picture and that file
+    virtual void repaintItemListBackground() = 0;
 
     // Loads a vote's results and postal votes by name (making it the loaded vote); its number of
     // options, or -1 when the vote is not found.
-    std::function<int(const QString &voteName)> loadVote;
+    virtual int loadVote(const QString &voteName) = 0;
 
     // The reference size a save writes rectangles for.
-    std::function<ReferenceSize()> referenceSize;
-
-    // Calls a hook, or records its name when it is not set.
-    template<typename F, typename... Args>
-    void call(const std::function<F> &hook, const char *name, Args &&...args)
-    {
-        if (hook)
-            hook(std::forward<Args>(args)...);
-        else
-            m_recorded.append(QLatin1String(name));
-    }
-    const QStringList &recorded() const { return m_recorded; }
-
-private:
-    QStringList m_recorded;
+    virtual ReferenceSize referenceSize() = 0;
 };
 
 }  // namespace tallix::rirare

@@ -63,10 +63,10 @@ void colourChooser::resetResolutionAdvice()
     s_resolutionAdviceShown = false;
 }
 
-colourChooser::colourChooser(RirareProcess &process, ColourChooserHooks hooks, QWidget *parent)
+colourChooser::colourChooser(RirareProcess &process, ColourChooserHost &host, QWidget *parent)
     : QDialog(parent)
     , m_process(process)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
 {
     setWindowTitle(QStringLiteral("Background setting"));
     setWindowFlags(
@@ -172,7 +172,7 @@ colourChooser::~colourChooser() = default;
 
 QString colourChooser::slidePath() const
 {
-    return m_hooks.installFolder + QStringLiteral("tmpbg.bmp");
+    return m_host.installFolder() + QStringLiteral("tmpbg.bmp");
 }
 
 void colourChooser::redrawPreview()
@@ -214,7 +214,7 @@ void colourChooser::Command2_Click()
 {
     if (!s_resolutionAdviceShown) {
         s_resolutionAdviceShown = true;
-        const QSize screen = m_hooks.screenSize ? m_hooks.screenSize() : QSize();
+        const QSize screen = m_host.screenSize();
         prompt().msgBox(
             QStringLiteral("We recommend that the picture resolution is the same as the screen resolution "
                            "on the machine used for display. \n\nYour current resolution is %1 by %2 Pixels")
@@ -225,7 +225,7 @@ void colourChooser::Command2_Click()
     }
     FileDialogOptions options;
     options.filter = QStringLiteral("Image files (*.jpg;*.bmp)|*.jpg;*.bmp");
-    options.folder = OfferedTemplatesFolder(m_hooks.installFolder, QStringLiteral("show backgrounds"));
+    options.folder = OfferedTemplatesFolder(m_host.installFolder(), QStringLiteral("show backgrounds"));
     const std::optional<QString> chosen = prompt().openFileName(options);
     // A cancelled dialog keeps the name.
     if (!chosen || chosen->isEmpty())
@@ -252,26 +252,20 @@ void colourChooser::Command3_Click()
     p.gradientDirection = qint16(m_shading->checkedId() == 1 ? 1 : 0);
     if (m_slide->isChecked()) {
         p.backgroundPicturePath = slidePath();
-        if (!m_hooks.wizardMode && m_hooks.clearBackgroundPicture)
-            m_hooks.clearBackgroundPicture();
-        const QString slide = findFileNoCase(m_hooks.installFolder, QStringLiteral("pptslide.gif"));
+        if (!m_host.wizardMode())
+            m_host.clearBackgroundPicture();
+        const QString slide = findFileNoCase(m_host.installFolder(), QStringLiteral("pptslide.gif"));
         if (fileExists(slide)) {
             if (const std::optional<QByteArray> bytes = readWholeBytes(slide))
-                writeWholeBytes(findFileNoCase(m_hooks.installFolder, QStringLiteral("tmpbg.bmp")), *bytes);
+                writeWholeBytes(findFileNoCase(m_host.installFolder(), QStringLiteral("tmpbg.bmp")), *bytes);
         }
     } else {
         p.backgroundPicturePath = m_picture->text();
     }
-    if (!m_hooks.wizardMode) {
-        if (m_hooks.refreshPreferencesPreview)
-            m_hooks.refreshPreferencesPreview();
-        if (m_hooks.repaintBackground)
-            m_hooks.repaintBackground();
-    } else if (m_hooks.refreshWizardPreview) {
-        m_hooks.refreshWizardPreview();
-    }
-    if (m_hooks.repaintItemList)
-        m_hooks.repaintItemList();
+    m_host.refreshPreview();
+    if (!m_host.wizardMode())
+        m_host.repaintBackground();
+    m_host.repaintItemList();
     accept();
 }
 
@@ -280,8 +274,8 @@ void colourChooser::done(int result)
     if (!m_closed) {
         m_closed = true;
         // The background window loads its picture again from the file next time.
-        if (!m_hooks.wizardMode && m_hooks.clearBackgroundPicture)
-            m_hooks.clearBackgroundPicture();
+        if (!m_host.wizardMode())
+            m_host.clearBackgroundPicture();
     }
     QDialog::done(result);
 }

@@ -5,8 +5,6 @@
 #include <QDialog>
 #include <QPixmap>
 
-#include <functional>
-
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -18,17 +16,20 @@ namespace tallix::rirare {
 
 class ColourSwatch;
 
-// What the background window asks of the program when it stores a choice.
-struct ColourChooserHooks
+// What the background window asks of the window that opens it when it stores a choice.
+class ColourChooserHost
 {
-    QString installFolder;  // ends in "/"
-    bool wizardMode = false;
-    std::function<void()> refreshPreferencesPreview;  // the Preferences window's preview
-    std::function<void()> repaintBackground;  // the slide-background window, prepared again
-    std::function<void()> clearBackgroundPicture;  // its picture and the file it came from
-    std::function<void()> refreshWizardPreview;
-    std::function<void()> repaintItemList;  // the item list's background, soon
-    std::function<QSize()> screenSize;  // pixels, for the resolution advice
+public:
+    virtual ~ColourChooserHost() = default;
+
+    virtual QString installFolder() const = 0;  // ends in "/"
+    // Opened from the process wizard: the slide-background window is left alone.
+    virtual bool wizardMode() const = 0;
+    virtual QSize screenSize() const = 0;  // pixels, for the resolution advice
+    virtual void refreshPreview() = 0;  // the opening window's preview
+    virtual void repaintBackground() = 0;  // the slide-background window, prepared again
+    virtual void clearBackgroundPicture() = 0;  // its picture and the file it came from
+    virtual void repaintItemList() = 0;  // the item list's background, soon
 };
 
 // The stored background's colours as a preview: the first colour, or the gradient to the second
@@ -41,7 +42,7 @@ class colourChooser : public QDialog
 {
     Q_OBJECT
 public:
-    colourChooser(RirareProcess &process, ColourChooserHooks hooks, QWidget *parent = nullptr);
+    colourChooser(RirareProcess &process, ColourChooserHost &host, QWidget *parent = nullptr);
     ~colourChooser() override;
 
     QButtonGroup *colourCount() const { return m_count; }
@@ -72,7 +73,7 @@ private:
     QString slidePath() const;
 
     RirareProcess &m_process;
-    ColourChooserHooks m_hooks;
+    ColourChooserHost &m_host;
     QButtonGroup *m_count;
     QButtonGroup *m_shading;
     ColourSwatch *m_swatch[2];

@@ -42,19 +42,30 @@ constexpr int kAverageTab = 1;
 constexpr int kScatterTab = 2;
 constexpr int kGeneralTab = 8;
 
-ColourChooserHooks colourChooserHooks(PreferencesHost &host)
+// The background window opened from the Preferences: the program's slide-background window and
+// item list follow its choice.
+class PreferencesColourHost : public ColourChooserHost
 {
-    ColourChooserHooks hooks;
-    hooks.installFolder = host.installFolder;
-    hooks.repaintBackground = host.repaintBackground;
-    hooks.clearBackgroundPicture = host.clearBackgroundPicture;
-    hooks.repaintItemList = host.repaintItemListBackground;
-    hooks.screenSize = [] {
+public:
+    explicit PreferencesColourHost(PreferencesHost &host)
+        : m_host(host)
+    { }
+
+    QString installFolder() const override { return m_host.installFolder(); }
+    bool wizardMode() const override { return false; }
+    QSize screenSize() const override
+    {
         const QScreen *screen = QGuiApplication::primaryScreen();
         return screen ? screen->size() : QSize();
-    };
-    return hooks;
-}
+    }
+    void refreshPreview() override { }
+    void repaintBackground() override { m_host.repaintBackground(); }
+    void clearBackgroundPicture() override { m_host.clearBackgroundPicture(); }
+    void repaintItemList() override { m_host.repaintItemListBackground(); }
+
+private:
+    PreferencesHost &m_host;
+};
 
 }  // namespace
 
@@ -124,23 +135,22 @@ void runningOrderFrm::connectHandlers()
     m_tabs.connectAssessments(m_process, this, m_loaded, m_loading);
     t.listVotingMessages->installEventFilter(this);
     connect(t.Command8, &QPushButton::clicked, this, &runningOrderFrm::Command8_Click);
-    const auto hostDialog = [this](QPushButton *button, std::function<void(QWidget *)> PreferencesHost::*hook,
-                                const char *name) {
-        connect(button, &QPushButton::clicked, this, [this, hook, name] {
+    const auto hostDialog = [this](QPushButton *button, void (PreferencesHost::*open)(QWidget *)) {
+        connect(button, &QPushButton::clicked, this, [this, open] {
             const TopMostLift lift(this);
-            m_host.call(m_host.*hook, name, this);
+            (m_host.*open)(this);
         });
     };
-    hostDialog(t.Command29, &PreferencesHost::openWeightings, "weightings");
+    hostDialog(t.Command29, &PreferencesHost::openWeightings);
     connect(t.Cmd_NextWorkshop, &QPushButton::clicked, this, [this] {
         QStringList assessments;
         for (int r = 0; r < m_tabs.listVotingOrder->count(); ++r)
             assessments << m_tabs.listVotingOrder->item(r)->text();
         const TopMostLift lift(this);
-        m_host.call(m_host.openNextWorkshop, "next workshop", this, assessments);
+        m_host.openNextWorkshop(this, assessments);
     });
-    hostDialog(t.Command28, &PreferencesHost::openPairPlotting, "pair plotting");
-    hostDialog(t.Command10, &PreferencesHost::openMatrixGraphDisplay, "matrix graph display");
+    hostDialog(t.Command28, &PreferencesHost::openPairPlotting);
+    hostDialog(t.Command10, &PreferencesHost::openMatrixGraphDisplay);
     connect(t.Command2, &QPushButton::clicked, this, [this] {
         const TopMostLift lift(this);
         if (!CheckstrCriteria()) {
@@ -149,10 +159,8 @@ void runningOrderFrm::connectHandlers()
                 Msg::OkOnly | Msg::Critical, kMatrixTitle);
             return;
         }
-        if (m_host.openOverlays)
-            m_host.openOverlays(this);
-        else
-            showOverlaysWindow(m_process, m_host.installFolder, this);
+        if (!m_host.openOverlays(this))
+            showOverlaysWindow(m_process, m_host.installFolder(), this);
     });
     connect(t.Command4, &QPushButton::clicked, this, [this] {
         const TopMostLift lift(this);
@@ -164,10 +172,10 @@ void runningOrderFrm::connectHandlers()
         xyVoteGraphProperties properties(m_process, this);
         properties.exec();
     });
-    hostDialog(t.Command38, &PreferencesHost::openBackground, "background");
+    hostDialog(t.Command38, &PreferencesHost::openBackground);
     connect(t.Command30, &QPushButton::clicked, this, [this] {
         hide();
-        m_host.call(m_host.openMultiplot, "multiplot", this);
+        m_host.openMultiplot(this);
         show();
     });
     connect(t.runByOption, &QButtonGroup::idToggled, this, [this](int option, bool on) {
@@ -245,7 +253,7 @@ PendingPreferences runningOrderFrm::pendingPreferences() const
 bool runningOrderFrm::applyChanges()
 {
     applyPendingPreferences(pendingPreferences(), m_process);
-    const ReferenceSize size = m_host.referenceSize ? m_host.referenceSize() : ReferenceSize();
+    const ReferenceSize size = m_host.referenceSize();
     const FileResult saved = savePreferencesProcess(m_process, size);
     if (!saved) {
         const TopMostLift lift(this);
@@ -290,10 +298,10 @@ void runningOrderFrm::Form_Unload(bool byTitleBar)
     if (m_unloaded)
         return;
     m_unloaded = true;
-    m_host.call(m_host.hideInfo, "hide information strip");
-    m_host.call(m_host.hideBackground, "hide background");
+    m_host.hideInfo();
+    m_host.hideBackground();
     if (byTitleBar && isVisible())
-        m_host.call(m_host.resetGraphPickedItem, "reset picked graph item");
+        m_host.resetGraphPickedItem();
     hide();
     if (unloaded)
         unloaded();
@@ -378,7 +386,7 @@ void runningOrderFrm::Command8_Click()
         if (answer == MsgResult::Yes) {
             hide();
             Form_Unload(false);
-            m_host.call(m_host.activateAssessment, "screen designer", n);
+            m_host.activateAssessment(n);
         }
         return;
     }
@@ -411,11 +419,8 @@ void runningOrderFrm::connectTabs()
     for (QToolButton *preview : {t.Picture1, t.Img_bgnd}) {
         connect(preview, &QToolButton::clicked, this, [this] {
             const TopMostLift lift(this);
-            if (m_host.openColourChooser) {
-                m_host.openColourChooser(this);
-                return;
-            }
-            colourChooser chooser(m_process, colourChooserHooks(m_host), this);
+            PreferencesColourHost host(m_host);
+            colourChooser chooser(m_process, host, this);
             chooser.exec();
             // The preview shows the stored choice.
             m_timer->start();

@@ -128,15 +128,35 @@ void WizardOptionsPage::runByOption_Click(int index)
 void WizardOptionsPage::Img_bgnd_Click()
 {
     const TopMostLift lift(m_host.wizardWindow());
-    ColourChooserHooks hooks;
-    hooks.installFolder = m_host.context().installFolder;
-    hooks.wizardMode = true;
-    hooks.refreshWizardPreview = [this] {
-        SSTab_Options->setCurrentIndex(1);
-        SSTab_Options->setCurrentIndex(2);
-    };
-    hooks.screenSize = [window = m_host.wizardWindow()] { return window->screen() ? window->screen()->size() : QSize(); };
-    colourChooser chooser(m_process, hooks, m_host.wizardWindow());
+    // The wizard's preview follows the choice; the slide-background window is left alone.
+    class WizardColourHost : public ColourChooserHost
+    {
+    public:
+        WizardColourHost(WizardPageHost &host, QTabWidget *tabs)
+            : m_host(host)
+            , m_tabs(tabs)
+        { }
+        QString installFolder() const override { return m_host.context().installFolder; }
+        bool wizardMode() const override { return true; }
+        QSize screenSize() const override
+        {
+            const QScreen *screen = m_host.wizardWindow()->screen();
+            return screen ? screen->size() : QSize();
+        }
+        void refreshPreview() override
+        {
+            m_tabs->setCurrentIndex(1);
+            m_tabs->setCurrentIndex(2);
+        }
+        void repaintBackground() override { }
+        void clearBackgroundPicture() override { }
+        void repaintItemList() override { }
+
+    private:
+        WizardPageHost &m_host;
+        QTabWidget *m_tabs;
+    } host(m_host, SSTab_Options);
+    colourChooser chooser(m_process, host, m_host.wizardWindow());
     showOver(chooser, m_host.wizardWindow());
 }
 

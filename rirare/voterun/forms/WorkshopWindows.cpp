@@ -18,7 +18,6 @@
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/results/Maintenance.h"
-#include "rirare/results/VoteLoading.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/setup/passwords/forms/password.h"
@@ -28,6 +27,10 @@
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
 #include "rirare/voterun/forms/Rirare.h"
+#include "rirare/voterun/forms/WorkshopAverageGraphHost.h"
+#include "rirare/voterun/forms/WorkshopFilterHost.h"
+#include "rirare/voterun/forms/WorkshopGraphHost.h"
+#include "rirare/voterun/forms/WorkshopPreferencesHost.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
@@ -140,45 +143,9 @@ void WorkshopWindows::showNewItems()
 
 void WorkshopWindows::installPreferences(FormRegistry &registry)
 {
-    const std::function<ReferenceSize()> size = sizeOfShow();
     // Preferences, with what it redraws and loads.
-    m_preferences = std::make_unique<PreferencesInstall>(registry, m_process);
-    PreferencesHost &host = m_preferences->host();
-    host.showBackground = [this] {
-        if (cover())
-            cover()->show();
-    };
-    host.hideBackground = [this] {
-        if (cover() && cover()->isVisible())
-            cover()->hide();
-    };
-    host.hideInfo = [this] {
-        if (info() && info()->isVisible())
-            info()->hide();
-    };
-    host.referenceSize = size;
-    host.loadVote = [this](const QString &name) {
-        const bool found = loadVoteResult(m_workshop, name);
-        loadPostalVotes(m_workshop, name);
-        return found ? int(m_process.optionCount) : -1;
-    };
-    host.openNextWorkshop = [](QWidget *over, const QStringList &assessments) {
-        formRegistry().open(Form::SetWorkshop, over, {{QStringLiteral("assessments"), assessments}});
-    };
-    host.openBackground = [](QWidget *over) { formRegistry().open(Form::GraphBackground, over); };
-    // "Set" on a one-point assessment: the screen designer on it, as the list's menu opens it.
-    host.activateAssessment = [this](int assessment) {
-        formRegistry().open(Form::ScreenDesigner, list(), {{QStringLiteral("assessment"), assessment}});
-    };
-    host.installFolder = m_program.installFolder();
-    host.repaintBackground = [this] {
-        if (cover())
-            cover()->DoBackground(false, false);
-    };
-    host.clearBackgroundPicture = [this] {
-        if (cover())
-            cover()->clearPicture();
-    };
+    m_preferencesHost = std::make_unique<WorkshopPreferencesHost>(*this);
+    m_preferences = std::make_unique<PreferencesInstall>(registry, m_process, *m_preferencesHost);
 }
 
 void WorkshopWindows::installDataWindows(FormRegistry &registry)
@@ -247,7 +214,6 @@ void WorkshopWindows::showGraph(const QString &which)
 
 void WorkshopWindows::installGraphs(FormRegistry &registry)
 {
-    PreferencesHost &host = m_preferences->host();
     // The matrix graph.
     const std::function<void(bool)> showCover = coverShower();
     GraphHooks graph;
@@ -262,169 +228,41 @@ void WorkshopWindows::installGraphs(FormRegistry &registry)
         if (info())
             info()->hide();
     };
-    GraphWindowHooks window;
-    window.commands.showCover = showCover;
-    window.commands.hideInfo = graph.hideInfo;
-    window.commands.saveProcess = [this] { m_program.SaveProcess(); };
-    window.commands.saveProcessAs = [this] { m_program.SaveProcessAs(); };
-    window.commands.installFolder = m_program.installFolder();
-    window.runtimeLoaded = [this] { return runtime() && runtime()->isVisible(); };
-    window.showRuntime = [this] {
-        if (runtime())
-            runtime()->show();
-    };
-    window.showItemList = [this](bool fullScreen) {
-        if (!list())
-            return;
-        // Closing the list brings back the graph window it was opened from.
-        list()->session().openedFromGraph = std::exchange(m_program.graphSession().listOpenedFrom, -1);
-        list()->ShowFullScreen(fullScreen);
-        list()->show();
-    };
-    window.showNewItems = [this]() -> QWidget * {
-        m_program.voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, 0, true);
-        return nullptr;
-    };
-    window.voteNewItemsFrom = [this](int assessment) -> QWidget * {
-        m_program.voteNewItems(false, m_graphs ? m_graphs->window() : nullptr, assessment, true);
-        return nullptr;
-    };
-    window.revoteAssessment = [this](const QString &line, int assessment) {
-        return m_program.revoteListItem(line, assessment, assessment);
-    };
-    window.spellCheck = [this] { m_program.spellCheck(); };
+    m_graphHost = std::make_unique<WorkshopGraphHost>(*this);
     m_program.graphSession().runMode = m_program.commandLine().cmdMode.trimmed().toUpper();
-    installAverageGraph(registry, graph, window);
-    installDistributionGraph(registry, window.commands);
-    m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), std::move(window), &m_program.graphSession());
+    installAverageGraph(registry, graph);
+    installDistributionGraph(registry);
+    m_graphs = std::make_unique<RirareGraphOpener>(m_workshop, std::move(graph), m_graphHost.get(), &m_program.graphSession());
     m_graphs->placeOverShow = [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    host.rebuildMatrixGraph = [this] { m_graphs->openRirareGraph(m_run.runPlotPairs); };
 }
 
-void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHooks &graph, const GraphWindowHooks &window)
+void WorkshopWindows::installAverageGraph(FormRegistry &registry, const GraphHooks &graph)
 {
-    PreferencesHost &host = m_preferences->host();
-    // The average graph shares the matrix graph's hooks.
-    AverageGraphHooks average = averageGraphHooks(graph, window, &m_program.graphSession());
-    // Its "Vote New" keeps the progress log, as every road but the matrix graph's does.
-    average.showNewItems = [this]() -> QWidget * {
-        m_program.voteNewItems(false, m_averageGraphs ? m_averageGraphs->window() : nullptr);
-        return nullptr;
-    };
-    average.showInfo = [this](const QString &text) {
-        if (info())
-            info()->showInfoMessage(text);
-    };
-    average.returnToMatrixGraph = [this] {
-        if (!m_graphs)
-            return;
-        m_graphs->window()->ReturnFromDistribution();
-        m_graphs->window()->show();
-    };
-    m_averageGraphs = installAverageGraphForms(registry, m_workshop, std::move(average));
-    host.averageGraphState = [this] {
-        AverageGraphState state;
-        if (const xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr) {
-            state.showingCumulative = w->cumulativeShown();
-            state.showingWeightedCumulative = w->weightedCumulativeShown();
-        }
-        state.listStart = m_process.averageGraphStart;
-        return state;
-    };
-    host.applyAverageDisplayOrder = [this] {
-        applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_program.graphSession().currentAssessment);
-    };
-    host.redrawAverageCumulative = [this](qint16 start, bool weighted) {
-        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
-        if (!w)
-            return;
-        if (weighted)
-            w->drawGraphCategoriesWeightedCumulative(start);
-        else
-            w->drawGraphCategoriesCumulative(start);
-    };
-    host.redrawAverageChart = [this] {
-        if (xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr)
-            w->drawGraphCategories(w->currentAssessment(), m_process.averageGraphStart);
-    };
+    // The average graph shares the matrix graph's host.
+    m_averageHost = std::make_unique<WorkshopAverageGraphHost>(*this, graph, *m_graphHost);
+    m_averageGraphs = installAverageGraphForms(registry, m_workshop, *m_averageHost, &m_program.graphSession());
 }
 
-void WorkshopWindows::installDistributionGraph(FormRegistry &registry, const GraphCommandHooks &commands)
+void WorkshopWindows::installDistributionGraph(FormRegistry &registry)
 {
-    PreferencesHost &host = m_preferences->host();
     // The scatter graph of one item, stepping through the item list's rows.
-    DistributionGraphHooks distribution;
-    distribution.commands = commands;
-    distribution.returnToMatrixGraph = [this] {
-        if (!m_graphs)
-            return;
-        m_graphs->window()->ReturnFromDistribution();
-        m_graphs->window()->show();
-    };
-    distribution.gridRows = [this] { return list() ? list()->Grid_Items()->rows() : 0; };
-    distribution.gridRow = [this] { return list() ? list()->Grid_Items()->row() : 0; };
-    distribution.setGridRow = [this](int row) {
-        if (list())
-            list()->Grid_Items()->setRow(row);
-    };
-    distribution.gridText = [this](int row) { return list() ? list()->Grid_Items()->textMatrix(row, 2) : QString(); };
-    distribution.areaTwips = [this] { return m_program.areaTwips(); };
-    distribution.placeOverShow = [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    distribution.windowsBehind = [] { return Rirare::graphWindows(); };
-    distribution.votingOrderPairs = [this] {
-        PlotPairs pairs{};
-        for (size_t i = 0; i < pairs.size(); ++i)
-            pairs[i] = m_run.runPlotPairs[i];
-        return pairs;
-    };
-    distribution.voteRunInProgress = [this] { return runtime() && runtime()->isVisible(); };
-    m_distributionGraphs = installDistributionGraphForms(registry, m_workshop, m_program.graphSession(), std::move(distribution));
-    // Preferences draw an open scatter graph again with the pairs they leave.
-    host.redrawDistributionGraph = [this](const std::array<qint16, 9> &pairs, bool) {
-        xyVoteDistributionGraph *w = m_distributionGraphs ? m_distributionGraphs->window() : nullptr;
-        if (!w || !w->isVisible())
-            return;
-        PlotPairs shown{};
-        for (size_t i = 0; i < shown.size(); ++i)
-            shown[i] = pairs[i];
-        w->drawGraphDistribution(shown);
-    };
+    m_distributionGraphs
+        = installDistributionGraphForms(registry, m_workshop, m_program.graphSession(), *m_graphHost);
 }
 
 void WorkshopWindows::installFilters(FormRegistry &registry)
 {
-    PreferencesHost &host = m_preferences->host();
-    const std::function<void(bool)> showCover = coverShower();
     // The graph filter's dialogs, on the pairs the matrix graph shows.
-    FilterHooks filter;
-    filter.shownPairs = [this] { return &m_run.runPlotPairs; };
-    filter.reopenMatrixGraph = [this] {
-        if (m_graphs)
-            m_graphs->openRirareGraph(m_run.runPlotPairs);
-    };
-    filter.showCover = showCover;
-    filter.installFolder = m_program.installFolder();
-    filter.averageAreaHidden = [this]() -> std::array<qint16, 5> * {
-        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
-        return w ? &w->hiddenColourBands() : nullptr;
-    };
-    filter.averageGraphList = [this]() -> QListWidget * {
-        xyVoteAverageGraph *w = m_averageGraphs ? m_averageGraphs->window() : nullptr;
-        return w ? w->sideList()->List1() : nullptr;
-    };
-    filter.showVotingItems = [this](QWidget *over) {
+    // "Select voting items" of the pair dialogs and the matrix and average graphs.
+    registry.add(Form::ListCheck, [this](QWidget *over, const QVariantMap &) {
         xyVoteListCheck dialog(m_process, over);
         // Centred over the window it is opened from, keeping its own size.
         dialog.adjustSize();
         if (over)
             forms::PowerPointWindows::PlaceOnRect(&dialog, over->window()->frameGeometry(), -2, -2, 0, 0, true);
         runModal(dialog);
-    };
-    // The same dialog from the matrix and average graphs' "Select voting items".
-    registry.add(Form::ListCheck,
-        [show = filter.showVotingItems](QWidget *over, const QVariantMap &) { show(over); });
-    installFilterForms(registry, m_workshop, std::move(filter));
-    connectPreferencesFilterDialogs(host, registry);
+    });
+    installFilterForms(registry, m_workshop, std::make_shared<WorkshopFilterHost>(*this));
 }
 
 void WorkshopWindows::installDesignerAndSpecialVotes(FormRegistry &registry)

@@ -14,16 +14,18 @@ class AverageGraphOpener;
 class DistributionGraphOpener;
 class FormRegistry;
 class PreferencesInstall;
+class WorkshopAverageGraphHost;
+class WorkshopFilterHost;
+class WorkshopGraphHost;
+class WorkshopPreferencesHost;
 class Rirare;
 class RirareGraphOpener;
 class blankForm;
 class infoForm;
 class xyVote;
 class xyVoteRuntime;
-struct GraphCommandHooks;
 struct SetupServices;
 struct GraphHooks;
-struct GraphWindowHooks;
 
 // The workshop's windows that other windows open through the registry (Preferences, the data,
 // print, notes and password windows, the set-up dialogs, the matrix, average and scatter graphs,
@@ -46,12 +48,17 @@ public:
     AverageGraphOpener *averageGraphs() const { return m_averageGraphs.get(); }
 
 private:
+    friend class WorkshopAverageGraphHost;
+    friend class WorkshopFilterHost;
+    friend class WorkshopGraphHost;
+    friend class WorkshopPreferencesHost;
+
     void installPreferences(FormRegistry &registry);
     void installDataWindows(FormRegistry &registry);
     void installSetup(FormRegistry &registry);
     void installGraphs(FormRegistry &registry);
-    void installAverageGraph(FormRegistry &registry, const GraphHooks &graph, const GraphWindowHooks &window);
-    void installDistributionGraph(FormRegistry &registry, const GraphCommandHooks &commands);
+    void installAverageGraph(FormRegistry &registry, const GraphHooks &graph);
+    void installDistributionGraph(FormRegistry &registry);
     void installFilters(FormRegistry &registry);
     void installDesignerAndSpecialVotes(FormRegistry &registry);
 
@@ -82,7 +89,10 @@ private:
     RirareProcess &m_process;
     Workshop &m_workshop;
     VoteRun &m_run;
+    std::unique_ptr<WorkshopPreferencesHost> m_preferencesHost;
     std::unique_ptr<PreferencesInstall> m_preferences;
+    std::unique_ptr<WorkshopGraphHost> m_graphHost;
+    std::unique_ptr<WorkshopAverageGraphHost> m_averageHost;
     std::unique_ptr<RirareGraphOpener> m_graphs;
     std::shared_ptr<AverageGraphOpener> m_averageGraphs;
     std::unique_ptr<DistributionGraphOpener> m_distributionGraphs;

@@ -4,6 +4,7 @@
 // "Filtered by..." box stands inside an 800x600 show. Driven by keys through the desk, judged
 // from the desk's rectangles, titles and pictures.
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/graphwin/forms/tests/GraphWindowsRoad.h"
 #include "rirare/prefs/forms/tests/PreferencesMirror.h"
 #include "rirare/store/MtxCodec.h"
@@ -233,7 +234,7 @@ TEST_F(FilterDialogsProcess, FilteredByStandsInsideAnOldShow)
     RirareProcess process;
     initNewProcess(process, NewProcessContext());
     ASSERT_EQ(loadProcessFile(process, file(QStringLiteral("Risks.mtx")), LoadHooks()), LoadResult::Loaded);
-    xyVoteGraphFilter twin(process, FilterGraphOps{}, tallix::installFolder());
+    xyVoteGraphFilter twin(process, std::make_unique<testing::AbsentGraph>(), tallix::installFolder());
     // Apart from the program's on the desk, where windows are found by title.
     twin.setWindowTitle(QStringLiteral("twin"));
     twin.show();

@@ -7,6 +7,7 @@
 #include "rirare/filter/forms/weightingSelector.h"
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/filter/tests/FilterFixture.h"
 #include "testing/PresenterEyes.h"
 
@@ -51,14 +52,14 @@ RirareProcess *sampleProcess(Scene &scene)
 
 TALLIX_EYES_WINDOW("rirare", "preset-pairs", PairSelectDialog, [](Scene &scene) -> QWidget * {
     RirareProcess *process = sampleProcess(scene);
-    auto *window = scene.make<PairSelectDialog>(PairSelectDialog::Kind::Preset, *process, CircleChoice{9, 9}, FilterHooks{});
+    auto *window = scene.make<PairSelectDialog>(PairSelectDialog::Kind::Preset, *process, CircleChoice{9, 9}, *scene.make<testing::FilterHostStub>());
     window->show();
     return window;
 });
 
 TALLIX_EYES_WINDOW("rirare", "select-assessments", PairSelectDialog, [](Scene &scene) -> QWidget * {
     RirareProcess *process = sampleProcess(scene);
-    auto *window = scene.make<PairSelectDialog>(PairSelectDialog::Kind::Shown, *process, CircleChoice{9, 9}, FilterHooks{});
+    auto *window = scene.make<PairSelectDialog>(PairSelectDialog::Kind::Shown, *process, CircleChoice{9, 9}, *scene.make<testing::FilterHostStub>());
     window->show();
     return window;
 });
@@ -100,13 +101,13 @@ TALLIX_EYES_WINDOW("rirare", "average-filter-four", xyVoteAverageGraphFilter, []
 });
 
 TALLIX_EYES_WINDOW("rirare", "rirare-filter-one-set", xyVoteGraphFilter, [](Scene &scene) -> QWidget * {
-    auto *window = scene.make<xyVoteGraphFilter>(*sampleProcess(scene), FilterGraphOps{}, QString());
+    auto *window = scene.make<xyVoteGraphFilter>(*sampleProcess(scene), std::make_unique<testing::AbsentGraph>(), QString());
     window->show();
     return window;
 });
 
 TALLIX_EYES_WINDOW("rirare", "rirare-filter-two-sets", xyVoteGraphFilter, [](Scene &scene) -> QWidget * {
-    auto *window = scene.make<xyVoteGraphFilter>(*sampleProcess(scene), FilterGraphOps{}, QString());
+    auto *window = scene.make<xyVoteGraphFilter>(*sampleProcess(scene), std::make_unique<testing::AbsentGraph>(), QString());
     window->show();
     window->Command3_Click();
     return window;

@@ -1,6 +1,7 @@
 #include "rirare/filter/forms/FilterForms.h"
 #include "common/forms/ChooserPrompt.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/graph/forms/tests/GraphFixtures.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
@@ -53,9 +54,9 @@ protected:
         process.plotPairs = {1, 3, 3, 1, -1, -1, -1, -1, -1};
         process.useSelectedPlotPairs = 1;
         window->InitGraph();
-        FilterHooks hooks;
-        hooks.installFolder = folder;
-        installFilterForms(registry, workshop, hooks);
+        auto host = std::make_shared<testing::FilterHostStub>();
+        host->folder = folder;
+        installFilterForms(registry, workshop, host);
     }
     void TearDown() override
     {

@@ -1,5 +1,6 @@
 #include "common/Files.h"
 #include "rirare/filter/forms/tests/FilterGraphFixture.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
@@ -52,15 +53,23 @@ protected:
         plot();
     }
 
-    FilterGraphOps ops()
+    // The fixture's plotted graph.
+    class FixtureGraph : public testing::AbsentGraph
     {
-        FilterGraphOps o;
-        o.context = [this] { return &ctx; };
-        o.replot = [this](bool) { plot(); };
-        o.reopenUnfiltered = [this] { calls.append(QStringLiteral("unfiltered")); };
-        o.showFilteredBy = [this](const QStringList &entries, int) { filteredBy = entries; };
-        return o;
-    }
+    public:
+        explicit FixtureGraph(GraphFilterDialogTest &test)
+            : m_test(test)
+        { }
+        PlotContext *context() override { return &m_test.ctx; }
+        void replot(bool) override { m_test.plot(); }
+        void reopenUnfiltered() override { m_test.calls.append(QStringLiteral("unfiltered")); }
+        void showFilteredBy(const QStringList &entries, int) override { m_test.filteredBy = entries; }
+
+    private:
+        GraphFilterDialogTest &m_test;
+    };
+
+    std::unique_ptr<FilteredGraph> ops() { return std::make_unique<FixtureGraph>(*this); }
 
     QStringList calls;
     QStringList filteredBy{QStringLiteral("not asked")};

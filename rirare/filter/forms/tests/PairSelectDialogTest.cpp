@@ -1,6 +1,7 @@
 #include "rirare/filter/forms/FilterForms.h"
 #include "common/forms/ChooserPrompt.h"
 #include "rirare/filter/forms/PairSelectDialog.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/filter/tests/FilterFixture.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
@@ -23,9 +24,10 @@ using testing::filterProcess;
 TEST(PairSelectDialog, PresetDialogShowsThePairsInUseAndStoresTheTickedOnes)
 {
     RirareProcess p = filterProcess();
+    testing::FilterHostStub host;
     for (int pairs = 0; pairs < 4; ++pairs) {
         p.averagePairs = qint16(pairs);
-        PairSelectDialog dialog(PairSelectDialog::Kind::Preset, p, {9, 9}, {});
+        PairSelectDialog dialog(PairSelectDialog::Kind::Preset, p, {9, 9}, host);
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Set assessment plotting"));
         for (int r = 0; r < 4; ++r) {
@@ -37,7 +39,7 @@ TEST(PairSelectDialog, PresetDialogShowsThePairsInUseAndStoresTheTickedOnes)
             + QStringLiteral("/pairs-%1.png").arg(pairs + 1));
     }
     p.averagePairs = 0;
-    PairSelectDialog dialog(PairSelectDialog::Kind::Preset, p, {9, 9}, {});
+    PairSelectDialog dialog(PairSelectDialog::Kind::Preset, p, {9, 9}, host);
     dialog.Combo1(1)->setCurrentIndex(dialog.Combo1(1)->findData(5));
     dialog.Command3()->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -48,10 +50,11 @@ TEST(PairSelectDialog, CircleChoicesWarnOnChoosingAndRefuseOk)
 {
     RirareProcess p = filterProcess();
     p.cofIAssessment = {2, 9};  // assessment 3
+    testing::FilterHostStub host;
     ScopedPrompt prompt;
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot plot assessments that are being used as circles*"))
         .answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot plot assessments that are being use as circles*"));
-    PairSelectDialog dialog(PairSelectDialog::Kind::Shown, p, {2, 9}, {});
+    PairSelectDialog dialog(PairSelectDialog::Kind::Shown, p, {2, 9}, host);
     dialog.show();
     EXPECT_FALSE(dialog.Command2()->isVisible());  // no voting-items dialog in this program
     QComboBox *combo = dialog.Combo1(1);
@@ -73,18 +76,32 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
     Workshop workshop{p, vote, {}};
     std::array<qint16, 9> shown{-1, -1, -1, -1, -1, -1, -1, -1, -1};
     QStringList calls;
-    FilterHooks hooks;
-    hooks.shownPairs = [&shown] { return &shown; };
-    hooks.showCover = [&calls](bool on) { calls.append(on ? QStringLiteral("cover") : QStringLiteral("uncover")); };
-    hooks.reopenMatrixGraph = [&calls, &shown] {
-        calls.append(QStringLiteral("graph %1 %2").arg(shown[0]).arg(shown[3]));
+    // The program's side: the run's pairs, the cover and the matrix graph drawn again.
+    class RunHost : public testing::FilterHostStub
+    {
+    public:
+        RunHost(std::array<qint16, 9> &shown, QStringList &calls)
+            : m_shown(shown)
+            , m_calls(calls)
+        { }
+        std::array<qint16, 9> *shownPairs() override { return &m_shown; }
+        void showCover(bool on) override { m_calls.append(on ? QStringLiteral("cover") : QStringLiteral("uncover")); }
+        bool reopenMatrixGraph() override
+        {
+            m_calls.append(QStringLiteral("graph %1 %2").arg(m_shown[0]).arg(m_shown[3]));
+            return true;
+        }
+
+    private:
+        std::array<qint16, 9> &m_shown;
+        QStringList &m_calls;
     };
     FormRegistry registry;
     QWidget opener;
     opener.show();
     int votingItems = 0;
-    hooks.showVotingItems = [&votingItems](QWidget *) { ++votingItems; };
-    installFilterForms(registry, workshop, hooks);
+    formRegistry().add(Form::ListCheck, [&votingItems](QWidget *, const QVariantMap &) { ++votingItems; });
+    installFilterForms(registry, workshop, std::make_shared<RunHost>(shown, calls));
 
     // Cancel stores nothing, but the graph now plots the pairs shown.
     setModalRunner([](QDialog &d) {
@@ -117,6 +134,7 @@ TEST(PairSelectDialog, ShownPairsOkClosesTheOpenerAndDrawsTheGraphAgain)
     registry.open(Form::ShownPairs, &opener);
     EXPECT_TRUE(opener.isVisible());
     setModalRunner({});
+    formRegistry().remove(Form::ListCheck);
 }
 
 }  // namespace

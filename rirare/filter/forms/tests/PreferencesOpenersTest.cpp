@@ -4,9 +4,11 @@
 #include "rirare/filter/forms/matrixgraphdisplay.h"
 #include "rirare/filter/forms/multiplot.h"
 #include "rirare/filter/forms/weightingSelector.h"
+#include "common/Prompt.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
-#include "rirare/prefs/forms/PreferencesHost.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "rirare/results/Workshop.h"
@@ -34,9 +36,22 @@ TEST(PreferencesFilterOpeners, DialogsFollowTheWindowsChoices)
     VoteData vote;
     Workshop workshop{process, vote, {}};
     FormRegistry registry;
-    installFilterForms(registry, workshop, {});
-    PreferencesHost host;
-    connectPreferencesFilterDialogs(host, registry);
+    installFilterForms(registry, workshop, std::make_shared<testing::FilterHostStub>());
+    // The program's openers of the four dialogs.
+    class FilterDialogsHost : public testing::RecordingPreferencesHost
+    {
+    public:
+        explicit FilterDialogsHost(FormRegistry &registry)
+            : m_registry(registry)
+        { }
+        void openPairPlotting(QWidget *over) override { openPresetPairsFromPreferences(m_registry, over); }
+        void openMatrixGraphDisplay(QWidget *over) override { openMatrixDisplayFromPreferences(m_registry, over); }
+        void openWeightings(QWidget *over) override { m_registry.open(Form::Weightings, over); }
+        void openMultiplot(QWidget *over) override { m_registry.open(Form::Multiplot, over); }
+
+    private:
+        FormRegistry &m_registry;
+    } host(registry);
     runningOrderFrm prefs(process, host);
     prefs.show();
     const PreferenceTabs &tabs = prefs.tabs();

@@ -5,6 +5,7 @@
 #include "rirare/filter/forms/setCutForm.h"
 #include "rirare/filter/forms/weightingSelector.h"
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
+#include "rirare/filter/forms/tests/FilterStubs.h"
 #include "rirare/filter/tests/FilterFixture.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
@@ -109,7 +110,7 @@ TEST(ListReductionDialog, CutsAtTheGraphsChosenItem)
     VoteData vote;
     Workshop workshop{p, vote, {}};
     FormRegistry registry;
-    installFilterForms(registry, workshop, {});
+    installFilterForms(registry, workshop, std::make_shared<testing::FilterHostStub>());
     QWidget graph;
     auto *list = new QListWidget(&graph);
     list->setObjectName(QStringLiteral("List1"));

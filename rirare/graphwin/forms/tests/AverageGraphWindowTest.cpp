@@ -5,6 +5,8 @@
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
 #include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/MatrixBackedAverageGraphHost.h"
+#include "rirare/graphwin/forms/StandaloneMatrixGraphHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
@@ -44,13 +46,8 @@ protected:
         addItem({4, 0, 4});
         addItem({3});
         writeItemVotes();
-        AverageGraphHooks hooks;
-        hooks.session = &session;
-        hooks.showItemList = [this](bool full) { listShown.append(full); };
-        hooks.returnToMatrixGraph = [this] { ++matrixReturns; };
-        hooks.showInfo = [this](const QString &text) { infos.append(text); };
-        hooks.demographicGroup = [](int g) { return g == 1 ? QStringLiteral("Managers") : QString(); };
-        opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+        host = std::make_unique<FixtureHost>(*this);
+        opener = installAverageGraphForms(formRegistry(), workshop, *host, &session);
     }
     void TearDown() override
     {
@@ -100,7 +97,25 @@ protected:
             + name + QStringLiteral(".png"));
     }
 
+    // The program's side: the item list, the matrix graph and the texts recorded; one group.
+    class FixtureHost : public StandaloneAverageGraphHost
+    {
+    public:
+        explicit FixtureHost(AverageGraphTest &test)
+            : StandaloneAverageGraphHost(test.workshop)
+            , m_test(test)
+        { }
+        void showItemList(bool full) override { m_test.listShown.append(full); }
+        void returnToMatrixGraph() override { ++m_test.matrixReturns; }
+        void showInfo(const QString &text) override { m_test.infos.append(text); }
+        QString demographicGroup(int g) override { return g == 1 ? QStringLiteral("Managers") : QString(); }
+
+    private:
+        AverageGraphTest &m_test;
+    };
+
     GraphSession session;
+    std::unique_ptr<AverageGraphHost> host;
     std::shared_ptr<AverageGraphOpener> opener;
     QList<bool> listShown;
     QStringList infos;
@@ -142,7 +157,7 @@ TEST_F(AverageGraphTest, CloseAfterTheMatrixGraphReturnsThereOnlyWhenItIsLoaded)
 TEST_F(AverageGraphTest, FromTheMatrixGraphAndBack)
 {
     ScopedPrompt prompt;
-    xyVoteGraph matrix(workshop, GraphHooks{}, GraphWindowHooks{}, &session);
+    xyVoteGraph matrix(workshop, GraphHooks{}, nullptr, &session);
     matrix.resize(1280, 800);
     matrix.show();
     workshop.windows.rirareGraphClosed = false;
@@ -177,16 +192,27 @@ TEST(AverageGraphHooksTest, TakenFromTheMatrixGraphsTheItemListIsRefilledBeforeI
     QStringList calls;
     GraphHooks graph;
     graph.showRiskList = [&calls] { calls << QStringLiteral("refill"); };
-    GraphWindowHooks window;
-    window.showItemList = [&calls](bool full) { calls << (full ? QStringLiteral("full") : QStringLiteral("own")); };
-    window.commands.hideButtons = [&calls] { calls << QStringLiteral("matrix buttons"); };
-    GraphSession session;
-    const AverageGraphHooks hooks = averageGraphHooks(graph, window, &session);
+    // The matrix graph's host shows the list; its buttons are its window's own.
+    class ListHost : public StandaloneMatrixGraphHost
+    {
+    public:
+        ListHost(const GraphHooks &graph, const RirareProcess &process, QStringList &calls)
+            : StandaloneMatrixGraphHost(graph, process)
+            , m_calls(calls)
+        { }
+        void showItemList(bool full) override { m_calls << (full ? QStringLiteral("full") : QStringLiteral("own")); }
+
+    private:
+        QStringList &m_calls;
+    };
+    RirareProcess process;
+    VoteData vote;
+    Workshop workshop{process, vote, {}};
+    ListHost window(graph, process, calls);
+    MatrixBackedAverageGraphHost hooks(workshop, graph, window);
     hooks.showItemList(false);
     hooks.showItemList(true);
     EXPECT_EQ(calls, (QStringList{"refill", "own", "full"}));
-    EXPECT_FALSE(hooks.commands.hideButtons);
-    EXPECT_EQ(hooks.session, &session);
 }
 
 TEST_F(AverageGraphTest, CumulativeAndWeightedViews)
@@ -531,14 +557,27 @@ TEST_F(AverageGraphTest, VoteNewWaitsForTheNewItemsAndClosesTheGraph)
     ScopedPrompt prompt;
     formRegistry().remove(Form::AverageGraph);
     QWidget newItems;
-    AverageGraphHooks hooks;
-    hooks.session = &session;
-    hooks.showNewItems = [&newItems]() -> QWidget * {
-        newItems.show();
-        QTimer::singleShot(0, &newItems, [&newItems] { newItems.hide(); });
-        return &newItems;
+    // The window of new items shown, closing itself soon.
+    class NewItemsHost : public StandaloneAverageGraphHost
+    {
+    public:
+        NewItemsHost(Workshop &workshop, QWidget &newItems)
+            : StandaloneAverageGraphHost(workshop)
+            , m_newItems(newItems)
+        { }
+        QWidget *showNewItems() override
+        {
+            m_newItems.show();
+            QTimer::singleShot(0, &m_newItems, [this] { m_newItems.hide(); });
+            return &m_newItems;
+        }
+
+    private:
+        QWidget &m_newItems;
     };
-    opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+    opener.reset();
+    host = std::make_unique<NewItemsHost>(workshop, newItems);
+    opener = installAverageGraphForms(formRegistry(), workshop, *host, &session);
     xyVoteAverageGraph *graph = open(1);
     graph->showList();
     graph->sideList()->Command6()->click();
@@ -573,10 +612,25 @@ protected:
     xyVoteAverageGraph *openWithRevote(RevoteHook revote)
     {
         formRegistry().remove(Form::AverageGraph);
-        AverageGraphHooks hooks;
-        hooks.session = &session;
-        hooks.revoteAssessment = std::move(revote);
-        opener = installAverageGraphForms(formRegistry(), workshop, hooks);
+        // The revote of the program, as the test gives it.
+        class RevoteHost : public StandaloneAverageGraphHost
+        {
+        public:
+            RevoteHost(Workshop &workshop, RevoteHook revote)
+                : StandaloneAverageGraphHost(workshop)
+                , m_revote(std::move(revote))
+            { }
+            bool revoteAssessment(const QString &line, int assessment) override
+            {
+                return m_revote && m_revote(line, assessment);
+            }
+
+        private:
+            RevoteHook m_revote;
+        };
+        opener.reset();
+        host = std::make_unique<RevoteHost>(workshop, std::move(revote));
+        opener = installAverageGraphForms(formRegistry(), workshop, *host, &session);
         xyVoteAverageGraph *graph = open(1);
         graph->showList();
         return graph;
@@ -804,21 +858,38 @@ TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInThe
 TEST(AverageGraphHooksTest, TheRevoteSpellingAndInsertAreTheMatrixGraphs)
 {
     QStringList calls;
-    GraphWindowHooks window;
-    window.revoteAssessment = [&calls](const QString &line, int a) {
-        calls << line + QString::number(a);
-        return false;
+    // The matrix graph's host records its revote, spelling check and insert.
+    class RecordingHost : public StandaloneMatrixGraphHost
+    {
+    public:
+        RecordingHost(const GraphHooks &graph, const RirareProcess &process, QStringList &calls)
+            : StandaloneMatrixGraphHost(graph, process)
+            , m_calls(calls)
+        { }
+        bool revoteAssessment(const QString &line, int a) override
+        {
+            m_calls << line + QString::number(a);
+            return false;
+        }
+        void spellCheck(QWidget *) override { m_calls << QStringLiteral("spell"); }
+        bool insertItem(QWidget *) override
+        {
+            m_calls << QStringLiteral("insert");
+            return true;
+        }
+
+    private:
+        QStringList &m_calls;
     };
-    window.spellCheck = [&calls] { calls << QStringLiteral("spell"); };
-    window.insertItem = [&calls] {
-        calls << QStringLiteral("insert");
-        return true;
-    };
-    const AverageGraphHooks hooks = averageGraphHooks(GraphHooks{}, window, nullptr);
-    ASSERT_TRUE(hooks.revoteAssessment && hooks.spellCheck && hooks.insertItem);
+    GraphHooks graph;
+    RirareProcess process;
+    VoteData vote;
+    Workshop workshop{process, vote, {}};
+    RecordingHost window(graph, process, calls);
+    MatrixBackedAverageGraphHost hooks(workshop, graph, window);
     hooks.revoteAssessment(QStringLiteral("B: item "), 3);
     hooks.spellCheck();
-    hooks.insertItem();
+    hooks.insertItem(nullptr);
     EXPECT_EQ(calls, (QStringList{"B: item 3", "spell", "insert"}));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/forms/DistributionGraphOpener.h"
+#include "rirare/graphwin/forms/tests/DistributionHostStub.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
@@ -50,10 +51,7 @@ protected:
         s.titleFont = {QStringLiteral("DejaVu Sans"), 28, true, false, false, false, 0xffffff};
         s.itemFont = {QStringLiteral("DejaVu Sans"), 22, false, false, false, false, 0xffffff};
         s.scaleFont = {QStringLiteral("DejaVu Sans"), 16, false, false, false, false, 0xffffff};
-        DistributionGraphHooks hooks;
-        hooks.returnToMatrixGraph = [this] { ++returns; };
-        hooks.votingOrderPairs = [] { return PlotPairs{1, 2, -1, -1, -1, -1, -1, -1}; };
-        scatter = std::make_unique<xyVoteDistributionGraph>(workshop, session, hooks);
+        scatter = std::make_unique<xyVoteDistributionGraph>(workshop, session, host);
         scatter->resize(1920, 1080);
         QObject::connect(scatter.get(), &xyVoteDistributionGraph::unloaded, [this] { ++unloads; });
     }
@@ -106,10 +104,26 @@ protected:
             + name + QStringLiteral(".png"));
     }
 
-    GraphSession session;
-    std::unique_ptr<xyVoteDistributionGraph> scatter;
+    // The program's side: the matrix graph's returns counted, the run's pairs.
+    class FixtureHost : public testing::DistributionHostStub
+    {
+    public:
+        FixtureHost(const RirareProcess &process, int &returns)
+            : DistributionHostStub(process)
+            , m_returns(returns)
+        { }
+        void returnToMatrixGraph() override { ++m_returns; }
+        std::optional<PlotPairs> votingOrderPairs() override { return PlotPairs{1, 2, -1, -1, -1, -1, -1, -1}; }
+
+    private:
+        int &m_returns;
+    };
+
     int returns = 0;
     int unloads = 0;
+    FixtureHost host{process, returns};
+    GraphSession session;
+    std::unique_ptr<xyVoteDistributionGraph> scatter;
 };
 
 TEST_F(DistributionGraphTest, KeypadsOnOnePositionSpreadAroundItAndTheMeanIsLabelled)
@@ -293,7 +307,8 @@ TEST_F(DistributionGraphTest, OpenedByNameOneAtATime)
 {
     writeThreeKeypads();
     FormRegistry registry;
-    std::unique_ptr<DistributionGraphOpener> opener = installDistributionGraphForms(registry, workshop, session, {});
+    testing::DistributionHostStub plain(process);
+    std::unique_ptr<DistributionGraphOpener> opener = installDistributionGraphForms(registry, workshop, session, plain);
     session.selectedItem = 1;
     ASSERT_TRUE(registry.open(Form::DistributionGraph, nullptr,
         {{QStringLiteral("pairs"), QVariantList{1, 3, -1, -1, -1, -1, -1, -1}}}));
@@ -318,13 +333,26 @@ TEST_F(DistributionGraphTest, TheItemKeysStepOnFromTheItemOpened)
     // The item list shows C, A, B (in that order); its current row is on C.
     const QStringList rows{QString(), QStringLiteral("Item 3"), QStringLiteral("Item 1"), QStringLiteral("Item 2")};
     int row = 1;
-    DistributionGraphHooks hooks;
-    hooks.gridRows = [&] { return int(rows.size()); };
-    hooks.gridRow = [&] { return row; };
-    hooks.setGridRow = [&](int r) { row = r; };
-    hooks.gridText = [&](int r) { return rows.value(r); };
+    // The list's rows as the program's item list holds them.
+    class ListHost : public testing::DistributionHostStub
+    {
+    public:
+        ListHost(const RirareProcess &process, const QStringList &rows, int &row)
+            : DistributionHostStub(process)
+            , m_rows(rows)
+            , m_row(row)
+        { }
+        int gridRows() override { return int(m_rows.size()); }
+        int gridRow() override { return m_row; }
+        void setGridRow(int r) override { m_row = r; }
+        QString gridText(int r) override { return m_rows.value(r); }
+
+    private:
+        const QStringList &m_rows;
+        int &m_row;
+    } listHost(process, rows, row);
     FormRegistry registry;
-    std::unique_ptr<DistributionGraphOpener> opener = installDistributionGraphForms(registry, workshop, session, hooks);
+    std::unique_ptr<DistributionGraphOpener> opener = installDistributionGraphForms(registry, workshop, session, listHost);
     const struct
     {
         int opened;

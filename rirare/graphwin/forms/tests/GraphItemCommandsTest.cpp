@@ -1,6 +1,7 @@
 #include "rirare/graph/forms/tests/GraphFixtures.h"
 
 #include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/StandaloneMatrixGraphHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 
@@ -29,19 +30,10 @@ protected:
             scatterItems.append(session.selectedItem);
             scatterPairs.append(pairs);
         };
-        GraphWindowHooks windowHooks;
-        windowHooks.revoteAssessment = [this](const QString &line, int a) {
-            revoted.append(a);
-            revotedLines.append(lineIdentifier(line));
-            if (duringRevote)
-                duringRevote();
-            return stopAfter == a;
-        };
-        windowHooks.voteNewItemsFrom = [this](int a) -> QWidget * {
-            newItemsFrom.append(a);
-            return nullptr;
-        };
-        window = std::make_unique<xyVoteGraph>(workshop, hooks, windowHooks, &session);
+        m_graphHooks = hooks;
+        if (!m_host)
+            m_host = std::make_unique<FixtureHost>(*this);
+        window = std::make_unique<xyVoteGraph>(workshop, hooks, m_host.get(), &session);
         window->resize(1920, 1080);
         formRegistry().add(Form::EditEditor, [this](QWidget *, const QVariantMap &options) {
             edited.append(options.value(QStringLiteral("editItemIndex")).toInt());
@@ -75,6 +67,36 @@ protected:
     GraphSession session;
     QList<int> scatterItems;
     QList<PlotPairs> scatterPairs;
+    // The program's side: revotes and votes of new items recorded.
+    class FixtureHost : public StandaloneMatrixGraphHost
+    {
+    public:
+        explicit FixtureHost(GraphItemCommandsTest &test)
+            : StandaloneMatrixGraphHost(test.m_graphHooks, test.process)
+            , m_test(test)
+        { }
+        bool revoteAssessment(const QString &line, int a) override
+        {
+            m_test.revoted.append(a);
+            m_test.revotedLines.append(lineIdentifier(line));
+            if (m_test.duringRevote)
+                m_test.duringRevote();
+            return m_test.stopAfter == a;
+        }
+        QWidget *voteNewItemsFrom(int a) override
+        {
+            m_test.newItemsFrom.append(a);
+            return nullptr;
+        }
+
+    private:
+        GraphItemCommandsTest &m_test;
+    };
+
+    ~GraphItemCommandsTest() override { window.reset(); }
+
+    GraphHooks m_graphHooks;
+    std::unique_ptr<FixtureHost> m_host;
     QList<int> revoted;
     QList<int> newItemsFrom;
     QStringList revotedLines;

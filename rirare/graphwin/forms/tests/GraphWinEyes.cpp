@@ -2,6 +2,8 @@
 // shown, and its menus; the average graph's bars with its button row, side list and menus, its
 // item menu among them; the matrix graph's item menu.
 
+#include "rirare/graphwin/forms/StandaloneAverageGraphHost.h"
+#include "rirare/graphwin/forms/tests/DistributionHostStub.h"
 #include "rirare/graphwin/forms/xyVoteAverageGraph.h"
 #include "rirare/graphwin/forms/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/forms/xyVoteGraph.h"
@@ -63,7 +65,7 @@ TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene 
     Workshop *workshop = scatterWorkshop(scene);
     auto *session = scene.make<GraphSession>();
     session->selectedItem = 0;
-    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, DistributionGraphHooks{});
+    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, *scene.make<testing::DistributionHostStub>(workshop->process));
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     graph->drawGraphDistribution({1, 2, 3, 2, -1, -1, -1, -1});
     graph->showButtons();
@@ -112,7 +114,7 @@ xyVoteAverageGraph *averageGraph(Scene &scene, Workshop *workshop)
             process.items[i].votedOnAssessment[size_t(a)] = true;
         }
     }
-    auto *graph = scene.make<xyVoteAverageGraph>(*workshop, AverageGraphHooks{});
+    auto *graph = scene.make<xyVoteAverageGraph>(*workshop, *scene.make<StandaloneAverageGraphHost>(*workshop));
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     graph->Form_Load();
     graph->Timer1_Timer();

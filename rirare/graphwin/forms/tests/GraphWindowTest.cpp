@@ -2,6 +2,7 @@
 
 #include "platform/system/Wait.h"
 #include "rirare/graphwin/forms/GraphPanels.h"
+#include "rirare/graphwin/forms/StandaloneMatrixGraphHost.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
@@ -42,16 +43,10 @@ protected:
         hooks.showRiskList = [this] { events.append(QStringLiteral("draw")); };
         hooks.hideInfo = [this] { events.append(QStringLiteral("end")); };
         hooks.gotoDistributionGraph = [this](const PlotPairs &pairs) { scatterPairs.append(pairs); };
-        GraphWindowHooks windowHooks;
-        windowHooks.commands.saveProcess = [this] { ++saves; };
-        windowHooks.showItemList = [this](bool full) { listShown.append(full); };
-        windowHooks.showNewItems = [this]() -> QWidget * {
-            ++newItemVotes;
-            newItemsWindow = std::make_unique<QWidget>();
-            newItemsWindow->show();
-            return newItemsWindow.get();
-        };
-        window = std::make_unique<xyVoteGraph>(workshop, hooks, windowHooks, &session);
+        m_graphHooks = hooks;
+        if (!m_host)
+            m_host = std::make_unique<FixtureHost>(*this);
+        window = std::make_unique<xyVoteGraph>(workshop, hooks, m_host.get(), &session);
         window->resize(1920, 1080);
     }
 
@@ -62,6 +57,33 @@ protected:
 
     QString captureFolder() const { return folder + QStringLiteral("risks_cap/rirare/"); }
 
+    // The program's side: saves, the item list and the window of new items recorded; the cover
+    // and the information strip of the plotting hooks.
+    class FixtureHost : public StandaloneMatrixGraphHost
+    {
+    public:
+        explicit FixtureHost(GraphWindowTest &test)
+            : StandaloneMatrixGraphHost(test.m_graphHooks, test.process)
+            , m_test(test)
+        { }
+        void saveProcess() override { ++m_test.saves; }
+        void showItemList(bool full) override { m_test.listShown.append(full); }
+        QWidget *showNewItems() override
+        {
+            ++m_test.newItemVotes;
+            m_test.newItemsWindow = std::make_unique<QWidget>();
+            m_test.newItemsWindow->show();
+            return m_test.newItemsWindow.get();
+        }
+
+    private:
+        GraphWindowTest &m_test;
+    };
+
+    ~GraphWindowTest() override { window.reset(); }
+
+    GraphHooks m_graphHooks;
+    std::unique_ptr<FixtureHost> m_host;
     GraphSession session;
     QStringList events;
     QList<PlotPairs> scatterPairs;

@@ -84,11 +84,8 @@ TEST_F(ExternalData, AStoredValueAboveTheLimitIsBroughtDownWhenShown)
 
 TEST_F(ExternalData, TheDataCaptionNamesTheRangeOfAFoundVote)
 {
-    QStringList asked;
-    host.loadVote = [&](const QString &name) {
-        asked.append(name);
-        return name == QStringLiteral("risks.mtx2C3") ? 4 : -1;
-    };
+    host.voteOptions = {{QStringLiteral("risks.mtx2C3"), 4}};
+    const QStringList &asked = host.loadedVotes;
     ScopedPrompt script;
     runningOrderFrm &w = open();
     choose(0, 0);

@@ -7,6 +7,7 @@
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -37,13 +38,27 @@ TEST_F(GraphPreferences, OkRedrawsTheGraphWithTheChosenCircle)
         process.assessments[2].bands[size_t(b)].colour = colours[b];
     process.cofISizes[0][0] = 16;
     process.cofISizes[1][0] = 50;
-    PreferencesHost host;
-    int drawn = 0;
-    host.rebuildMatrixGraph = [&] {
-        ++drawn;
-        window->drawGraph({process.plotPairs[0], process.plotPairs[1], process.plotPairs[2], process.plotPairs[3],
-            process.plotPairs[4], process.plotPairs[5], process.plotPairs[6], process.plotPairs[7]});
-    };
+    // The program's rebuild: the graph drawn on the stored pairs.
+    class RebuildingHost : public testing::RecordingPreferencesHost
+    {
+    public:
+        RebuildingHost(xyVoteGraph &graph, const RirareProcess &process)
+            : m_graph(graph)
+            , m_process(process)
+        { }
+        int drawn = 0;
+        void rebuildMatrixGraph() override
+        {
+            ++drawn;
+            const std::array<qint16, 9> &p = m_process.plotPairs;
+            m_graph.drawGraph({p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7]});
+        }
+
+    private:
+        xyVoteGraph &m_graph;
+        const RirareProcess &m_process;
+    } host(*window, process);
+    const int &drawn = host.drawn;
     Preferences preferences(process, host);
     preferences.open(PreferencesOpener::MatrixGraph);
     runningOrderFrm *w = preferences.window();

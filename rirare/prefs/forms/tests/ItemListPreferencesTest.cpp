@@ -12,6 +12,7 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
@@ -34,6 +35,19 @@ namespace {
 
 using testing::onNextModal;
 
+// The program's side that the item list needs: its redraw after OK.
+class ListHost : public testing::RecordingPreferencesHost
+{
+public:
+    xyVote *list = nullptr;
+    void redrawItemList() override
+    {
+        RecordingPreferencesHost::redrawItemList();
+        if (list)
+            list->listReorderAlpha_Click();
+    }
+};
+
 class ItemListPreferences : public testing::ItemListFixture
 {
 protected:
@@ -42,7 +56,8 @@ protected:
         ItemListFixture::SetUp();
         process.scaleTexts[1] = QStringList(5, QStringLiteral("point"));
         process.assessmentNames[1] = QStringLiteral("Cost");
-        install = std::make_unique<PreferencesInstall>(formRegistry(), process);
+        host.list = list.get();
+        install = std::make_unique<PreferencesInstall>(formRegistry(), process, host);
         list->hide();  // shown again, the list offers the command of the registered window
         list->show();
     }
@@ -58,6 +73,7 @@ protected:
         return install->preferences().window();
     }
 
+    ListHost host;
     std::unique_ptr<PreferencesInstall> install;
 };
 

@@ -1,6 +1,5 @@
 // The Preferences window of a workshop process and its two dialogs as a presenter meets them.
 
-#include "rirare/prefs/forms/PreferencesHost.h"
 #include "rirare/prefs/forms/assessmentRagging.h"
 #include "rirare/prefs/forms/circleOfInfluence.h"
 #include "rirare/prefs/forms/colourChooser.h"
@@ -8,6 +7,8 @@
 #include "rirare/prefs/forms/rubberRectForm.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
+#include "rirare/prefs/forms/tests/CountingColourHost.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "testing/PresenterEyes.h"
 
@@ -28,7 +29,7 @@ RirareProcess *sampleProcess(Scene &scene)
 
 TALLIX_EYES_WINDOW("rirare", "preferences", runningOrderFrm, [](Scene &scene) -> QWidget * {
     RirareProcess *process = sampleProcess(scene);
-    auto *host = scene.make<PreferencesHost>();
+    auto *host = scene.make<testing::RecordingPreferencesHost>();
     auto *window = scene.make<runningOrderFrm>(*process, *host);
     window->show();
     return window;
@@ -82,9 +83,9 @@ TALLIX_EYES_WINDOW("rirare", "circle-of-influence", circleOfInfluence, [](Scene 
 TALLIX_EYES_WINDOW("rirare", "background-setting", colourChooser, [](Scene &scene) -> QWidget * {
     RirareProcess *process = sampleProcess(scene);
     process->backgroundGradient = 1;
-    ColourChooserHooks hooks;
-    hooks.installFolder = scene.folder() + QLatin1Char('/');
-    auto *window = scene.make<colourChooser>(*process, hooks);
+    auto *hooks = scene.make<testing::CountingColourHost>();
+    hooks->folder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<colourChooser>(*process, *hooks);
     window->show();
     return window;
 });

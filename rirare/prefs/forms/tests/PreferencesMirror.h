@@ -6,6 +6,7 @@
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/Preferences.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "testing/DeskTwin.h"
@@ -27,7 +28,7 @@ public:
         initNewProcess(m_process, NewProcessContext());
         m_loaded = loadProcessFile(m_process, processFile, LoadHooks()) == LoadResult::Loaded;
         m_process.processPath = QStringLiteral("twin");
-        m_host.openOverlays = [](QWidget *) {};
+        m_host.takesOverlays = true;
         m_preferences = std::make_unique<Preferences>(m_process, m_host);
         m_preferences->open(PreferencesOpener::ItemList);
         QCoreApplication::processEvents();
@@ -51,7 +52,7 @@ private:
     qint64 m_window;
     bool m_loaded = false;
     RirareProcess m_process;
-    PreferencesHost m_host;
+    RecordingPreferencesHost m_host;
     std::unique_ptr<Preferences> m_preferences;
 };
 

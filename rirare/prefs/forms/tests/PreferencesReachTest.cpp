@@ -21,12 +21,8 @@ using PreferencesReach = testing::PreferencesWindowFixture;
 
 TEST_F(PreferencesReach, NextWorkshopGetsTheVotingOrderRowByRow)
 {
-    QStringList handed;
-    QWidget *over = nullptr;
-    host.openNextWorkshop = [&](QWidget *parent, const QStringList &assessments) {
-        over = parent;
-        handed = assessments;
-    };
+    const QStringList &handed = host.nextWorkshopAssessments;
+    QWidget *const &over = host.nextWorkshopOver;
     runningOrderFrm &w = open();
     QStringList rows;
     for (int r = 0; r < w.tabs().listVotingOrder->count(); ++r)

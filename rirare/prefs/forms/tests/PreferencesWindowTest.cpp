@@ -5,6 +5,7 @@
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/prefs/forms/tests/NextModal.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 
@@ -32,6 +33,41 @@ using testing::onNextModal;
 using tallix::testing::ScopedPrompt;
 using testing::samplePreferencesProcess;
 
+// The redraws and shows of one test, beside the names.
+class ObservedHost : public testing::RecordingPreferencesHost
+{
+public:
+    int redraws = 0;
+    int resets = 0;
+    QStringList steps;
+
+    void redrawItemList() override
+    {
+        ++redraws;
+        RecordingPreferencesHost::redrawItemList();
+    }
+    void showBackground() override
+    {
+        steps << QStringLiteral("show background");
+        RecordingPreferencesHost::showBackground();
+    }
+    void rebuildMatrixGraph() override
+    {
+        steps << QStringLiteral("rebuild");
+        RecordingPreferencesHost::rebuildMatrixGraph();
+    }
+    void hideBackground() override
+    {
+        steps << QStringLiteral("hide background");
+        RecordingPreferencesHost::hideBackground();
+    }
+    void resetGraphPickedItem() override
+    {
+        ++resets;
+        RecordingPreferencesHost::resetGraphPickedItem();
+    }
+};
+
 class PreferencesWindow : public ::testing::Test
 {
 protected:
@@ -51,7 +87,7 @@ protected:
     QTemporaryDir dir;
     QString folder;
     RirareProcess process;
-    PreferencesHost host;
+    ObservedHost host;
     Preferences preferences{process, host};
 };
 
@@ -122,8 +158,7 @@ TEST_F(PreferencesWindow, F2EditsTheEndMessageOfTheSelectedRow)
 TEST_F(PreferencesWindow, SetOnAOneOptionAssessmentOffersItsScreenDesigner)
 {
     process.scaleTexts[1] = {QStringLiteral("Only")};
-    int designed = 0;
-    host.activateAssessment = [&](int n) { designed = n; };
+    const int &designed = host.designedAssessment;
     ScopedPrompt prompt;
     prompt.answerMsgBox(MsgResult::No, QStringLiteral("You have only one option for this assessment.*"))
         .answerMsgBox(MsgResult::Yes);
@@ -229,8 +264,8 @@ TEST_F(PreferencesWindow, OkRedrawsTheWindowThatOpenedItLast)
     EXPECT_TRUE(saved.assessments[3].active);
 
     // The run-time window does not count as an opener: its OK refreshes the item list again.
-    int redraws = 0;
-    host.redrawItemList = [&] { ++redraws; };
+    int &redraws = host.redraws;
+    redraws = 0;
     onNextModal<runningOrderFrm>([](runningOrderFrm *d) {
         EXPECT_EQ(d->tabs().SSTab1->currentIndex(), 3);
         d->Command3()->click();
@@ -245,10 +280,7 @@ TEST_F(PreferencesWindow, OkFromTheMatrixGraphRebuildsItsPairsBehindTheBackgroun
     for (int a : {0, 1, 2, 3})
         process.assessments[size_t(a)].active = true;
     process.plotPairs = {1, 2, 3, 4, -1, -1, -1, -1, -1};
-    QStringList steps;
-    host.showBackground = [&] { steps << QStringLiteral("show background"); };
-    host.rebuildMatrixGraph = [&] { steps << QStringLiteral("rebuild"); };
-    host.hideBackground = [&] { steps << QStringLiteral("hide background"); };
+    const QStringList &steps = host.steps;
     runningOrderFrm *w = openFrom(PreferencesOpener::MatrixGraph);
     w->tabs().listVotingOrder->item(1)->setCheckState(Qt::Unchecked);
     w->Command3()->click();
@@ -258,16 +290,13 @@ TEST_F(PreferencesWindow, OkFromTheMatrixGraphRebuildsItsPairsBehindTheBackgroun
 
 TEST_F(PreferencesWindow, OkOnCumulativeAveragesKeepsTheWindowLoaded)
 {
-    host.averageGraphState = [] { return AverageGraphState{true, false, 3}; };
-    qint16 start = -1;
-    host.redrawAverageCumulative = [&](qint16 s, bool weighted) {
-        start = s;
-        EXPECT_FALSE(weighted);
-    };
+    host.averageState = AverageGraphState{true, false, 3};
+    const qint16 &start = host.cumulativeStart;
     runningOrderFrm *w = openFrom(PreferencesOpener::AverageGraph);
     w->tabs().sifterTitleText->setText(QStringLiteral("Still here"));
     w->Command3()->click();
     EXPECT_EQ(start, 3);
+    EXPECT_FALSE(host.cumulativeWeighted);
     EXPECT_FALSE(w->isVisible());
     EXPECT_FALSE(w->unloadedAlready());
     EXPECT_EQ(preferences.window(), w);  // opened again without a new load
@@ -276,8 +305,7 @@ TEST_F(PreferencesWindow, OkOnCumulativeAveragesKeepsTheWindowLoaded)
 
 TEST_F(PreferencesWindow, ClosingByTheTitleBarResetsThePickedGraphItem)
 {
-    int resets = 0;
-    host.resetGraphPickedItem = [&] { ++resets; };
+    const int &resets = host.resets;
     runningOrderFrm *w = openFrom(PreferencesOpener::MatrixGraph);
     w->close();
     EXPECT_EQ(resets, 1);

@@ -4,6 +4,7 @@
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferencesForms.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/voterun/forms/Rirare.h"
@@ -82,7 +83,7 @@ public:
         // The program offers the Preferences through the form registry; where it does not yet,
         // the test installs them as the program does.
         if (!formRegistry().has(Form::Preferences))
-            install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process());
+            install = std::make_unique<PreferencesInstall>(formRegistry(), rirare.process(), host);
         list->hide();
         list->show();
         command = list->findChild<QAction *>(QStringLiteral("xyVoteRunningOrder"));
@@ -106,6 +107,7 @@ public:
     QAction *command = nullptr;
 
 private:
+    RecordingPreferencesHost host;
     std::unique_ptr<PreferencesInstall> install;
 };
 

@@ -5,6 +5,7 @@
 #include "rirare/prefs/forms/overlays.h"
 #include "rirare/prefs/forms/rubberRectForm.h"
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
+#include "rirare/prefs/forms/tests/CountingColourHost.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "rirare/results/forms/Painting.h"
 #include "testing/Pictures.h"
@@ -56,8 +57,8 @@ TEST(SetupPictures, BackgroundPreviews)
 {
     QTemporaryDir dir;
     RirareProcess p = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
-    ColourChooserHooks hooks;
-    hooks.installFolder = dir.path() + QLatin1Char('/');
+    testing::CountingColourHost hooks;
+    hooks.folder = dir.path() + QLatin1Char('/');
     {
         colourChooser w(p, hooks);
         writePicture(w, QStringLiteral("background-preview-one-colour.png"));

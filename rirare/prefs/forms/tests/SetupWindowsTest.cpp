@@ -4,6 +4,7 @@
 #include "rirare/prefs/forms/colourChooser.h"
 #include "rirare/prefs/forms/rubberRectForm.h"
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
+#include "rirare/prefs/forms/tests/CountingColourHost.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 #include "testing/ScopedPrompt.h"
 #include "testing/StartFolderPrompt.h"
@@ -43,22 +44,8 @@ protected:
         process = testing::samplePreferencesProcess(dir.path() + QLatin1Char('/'));
         process.processPath = dir.path() + QStringLiteral("/Risks/risks.mtx");
         QDir(dir.path()).mkpath(QStringLiteral("Risks"));
-        hooks.installFolder = dir.path() + QStringLiteral("/install/");
-        hooks.clearBackgroundPicture = [this] {
-            ++cleared;
-        };
-        hooks.repaintBackground = [this] {
-            ++repainted;
-        };
-        hooks.repaintItemList = [this] {
-            ++listPainted;
-        };
-        hooks.refreshPreferencesPreview = [this] {
-            ++previews;
-        };
-        hooks.screenSize = [] {
-            return QSize(1920, 1080);
-        };
+        hooks.folder = dir.path() + QStringLiteral("/install/");
+        hooks.screen = QSize(1920, 1080);
     }
     std::unique_ptr<colourChooser> open()
     {
@@ -69,8 +56,8 @@ protected:
 
     QTemporaryDir dir;
     RirareProcess process;
-    ColourChooserHooks hooks;
-    int cleared = 0, repainted = 0, listPainted = 0, previews = 0;
+    testing::CountingColourHost hooks;
+    int &cleared = hooks.cleared, &repainted = hooks.repainted, &listPainted = hooks.listPainted, &previews = hooks.previews;
 };
 
 TEST_F(BackgroundWindow, OneColourOpensPlainAndOkStoresTwoVerticalColours)
@@ -112,7 +99,7 @@ TEST_F(BackgroundWindow, CancelStoresNothingButEmptiesTheBackgroundPicture)
     EXPECT_EQ(repainted, 0);
 
     // In wizard mode the background window is left alone.
-    hooks.wizardMode = true;
+    hooks.wizard = true;
     auto again = open();
     again->close();
     EXPECT_EQ(cleared, 1);
@@ -143,12 +130,12 @@ TEST_F(BackgroundWindow, BrowseStoresABareNameFromTheProcessFolder)
 TEST_F(BackgroundWindow, BrowseStartsInTheWorkshopTemplatesFolder)
 {
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("install")));
-    ASSERT_TRUE(writeWholeBytes(hooks.installFolder + QStringLiteral("rirare"), "program"));
+    ASSERT_TRUE(writeWholeBytes(hooks.folder + QStringLiteral("rirare"), "program"));
     auto w = open();
     tallix::testing::StartFolderPrompt script(QStringLiteral("wall.jpg"));
     script.answerMsgBox(MsgResult::Ok, QStringLiteral("We recommend*"));
     w->Command2()->click();
-    const QString folder = hooks.installFolder + QStringLiteral("rirare.d/templates/show backgrounds");
+    const QString folder = hooks.folder + QStringLiteral("rirare.d/templates/show backgrounds");
     EXPECT_EQ(script.startFolders(), QStringList{folder});
     EXPECT_TRUE(QFileInfo(folder).isDir());
     EXPECT_EQ(w->bgndPictureLabel()->text(), folder + QStringLiteral("/wall.jpg"));
@@ -164,7 +151,7 @@ TEST_F(BackgroundWindow, TheSlideBoxStoresTheSlideCopyWhateverTheText)
     w->chk_usePPTSlide()->setChecked(true);
     w->Cmd_clearpic()->click();
     w->Command3()->click();
-    EXPECT_EQ(process.backgroundPicturePath, hooks.installFolder + QStringLiteral("tmpbg.bmp"));
+    EXPECT_EQ(process.backgroundPicturePath, hooks.folder + QStringLiteral("tmpbg.bmp"));
     EXPECT_EQ(cleared, 2);  // at the slide, and at closing
 
     auto again = open();
@@ -173,13 +160,13 @@ TEST_F(BackgroundWindow, TheSlideBoxStoresTheSlideCopyWhateverTheText)
 
 TEST_F(BackgroundWindow, ASlidePictureOfTheInstallFolderReplacesTheSlideCopy)
 {
-    ASSERT_TRUE(QDir().mkpath(hooks.installFolder));
-    ASSERT_TRUE(writeWholeBytes(hooks.installFolder + QStringLiteral("PPTSLIDE.gif"), QByteArray("GIF89a slide")));
-    ASSERT_TRUE(writeWholeBytes(hooks.installFolder + QStringLiteral("tmpbg.bmp"), QByteArray("old copy")));
+    ASSERT_TRUE(QDir().mkpath(hooks.folder));
+    ASSERT_TRUE(writeWholeBytes(hooks.folder + QStringLiteral("PPTSLIDE.gif"), QByteArray("GIF89a slide")));
+    ASSERT_TRUE(writeWholeBytes(hooks.folder + QStringLiteral("tmpbg.bmp"), QByteArray("old copy")));
     auto w = open();
     w->chk_usePPTSlide()->setChecked(true);
     w->Command3()->click();
-    EXPECT_EQ(readWholeBytes(hooks.installFolder + QStringLiteral("tmpbg.bmp")), QByteArray("GIF89a slide"));
+    EXPECT_EQ(readWholeBytes(hooks.folder + QStringLiteral("tmpbg.bmp")), QByteArray("GIF89a slide"));
 }
 
 TEST(VoteLayoutWindow, TwipsAreRepairedAtOnceAndATemplateClosedWithNoStoresNothing)
@@ -325,7 +312,7 @@ TEST_F(SetUpWindowOpeners, TheButtonsOpenTheSetUpWindowsAndTwoStayHidden)
 {
     process.plotPairs[0] = 1;
     process.plotPairs[1] = 2;
-    host.installFolder = dir.path() + QLatin1Char('/');
+    host.folder = dir.path() + QLatin1Char('/');
     runningOrderFrm &w = open();
     w.show();
     const PreferenceTabs &t = w.tabs();

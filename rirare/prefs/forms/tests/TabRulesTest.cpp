@@ -313,8 +313,8 @@ TEST_F(OverlaysButton, APairWithAOneOptionScaleOpensNothing)
 {
     process.plotPairs[0] = 1;
     process.plotPairs[1] = 3;
-    int opened = 0;
-    host.openOverlays = [&](QWidget *) { ++opened; };
+    host.takesOverlays = true;
+    const int &opened = host.overlaysOpened;
     runningOrderFrm &w = open();
     w.tabs().Command2->click();
     EXPECT_EQ(opened, 1);

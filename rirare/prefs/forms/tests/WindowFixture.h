@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/prefs/forms/PreferencesHost.h"
+#include "rirare/prefs/forms/tests/RecordingPreferencesHost.h"
 #include "rirare/prefs/forms/runningOrderFrm.h"
 #include "rirare/prefs/tests/PrefsFixtures.h"
 
@@ -30,7 +30,7 @@ protected:
 
     QTemporaryDir dir;
     RirareProcess process;
-    PreferencesHost host;
+    RecordingPreferencesHost host;
     std::unique_ptr<runningOrderFrm> window;
 };
 
