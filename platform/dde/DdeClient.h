@@ -62,6 +62,10 @@ public:
     QString text() const { return m_text; }
     // Sets the text locally (not sent to the server); raises textChanged when it differs.
     void setText(const QString &text);
+    // Drops the texts that came on the link but have not been delivered yet: the item as it
+    // stood when a hot link was opened is queued for delivery, and a client that starts afresh
+    // after relinking does not want it.
+    void discardUndelivered() { m_incoming.clear(); }
 
 signals:
     // The Change event: the text changed, by an update of the link or by setText().

@@ -319,36 +319,21 @@ void SetChartAxisLabels(RirareProcess &process, chart::TChart &chart, const Axis
     }
 }
 
-OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &r)
-{
-    OptionChartResult result;
-    RirareProcess &process = workshop.process;
-    if (!r.window || r.assessmentIndex < 0 || r.assessmentIndex > 9)
-        return result;
-    const AssessmentScreen &screen = process.screens[size_t(r.assessmentIndex)];
-    const std::optional<OptionChartStyle> style = optionChartStyle(screen.graphType);
-    if (!style)
-        return result;
-    const bool balance = r.kind == ChartWindowKind::Balance;
-    const int n = r.optionsCount;
-    const QString refusal = optionChartLimitMessage(n, !balance);
-    if (!refusal.isEmpty()) {
-        if (r.refused)
-            r.refused(refusal);
-        return result;
-    }
+namespace {
 
-    chart::TChart &c = windowChart(r.window, 18);
+// The chart's box (the whole window for a balance), margins none, axes bare.
+void placeOptionChart(chart::TChart &c, QWidget *window, const AssessmentScreen &screen, bool balance)
+{
     c.RemoveAllSeries();
     c.hide();
     c.Panel().setBevelWidth(0);
     if (balance) {
-        c.setGeometry(0, 0, r.window->width(), r.window->height());
+        c.setGeometry(0, 0, window->width(), window->height());
     } else {
-        const ScreenRect box = placeChartBox(screen.chartRect, pixelsToTwips(r.window->width(), r.window),
-            pixelsToTwips(r.window->height(), r.window, true));
-        c.setGeometry(twipsToPixels(box.left, r.window), twipsToPixels(box.top, r.window, true),
-            std::max(1, twipsToPixels(box.width, r.window)), std::max(1, twipsToPixels(box.height, r.window, true)));
+        const ScreenRect box = placeChartBox(
+            screen.chartRect, pixelsToTwips(window->width(), window), pixelsToTwips(window->height(), window, true));
+        c.setGeometry(twipsToPixels(box.left, window), twipsToPixels(box.top, window, true),
+            std::max(1, twipsToPixels(box.width, window)), std::max(1, twipsToPixels(box.height, window, true)));
     }
     c.Panel().setMarginRight(0);
     c.Panel().setMarginLeft(0);
@@ -369,56 +354,70 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     left.Labels().setVisible(false);
     c.Zoom().setEnable(false);
     c.Scroll().setEnable(0);
+}
 
-    const int index = c.AddSeries(style->seriesClass);
-    chart::ChartSeries &s = c.Series(index);
-    if (style->horizontal) {
-        s.setDepth(style->depth);
+// The bars across (options down the left axis) or upright (options along the bottom).
+void styleOptionBars(const RirareProcess &process, chart::TChart &c, chart::ChartSeries &s, const OptionChartStyle &style,
+    const AssessmentScreen &screen, int n, int startFrom)
+{
+    chart::ChartAxis &bottom = c.Axis().Bottom();
+    chart::ChartAxis &left = c.Axis().Left();
+    if (style.horizontal) {
+        s.setDepth(style.depth);
         s.asHorizBar().BarPen().setVisible(screen.graphOutline);
         c.Panel().setMarginRight(8);
         left.setVisible(screen.graphAxis);
         left.Labels().setVisible(true);
         left.setAutomatic(false);
         left.setMaximum(n + 0.5);
-        left.setMinimum(r.startFrom - 0.5);
+        left.setMinimum(startFrom - 0.5);
         left.setIncrement(1);
         left.Labels().setStyle(int(chart::AxisLabelStyle::Auto));
         left.GridPen().setVisible(false);
         left.AxisPen().setVisible(false);
         left.setInverted(true);
         bottom.setVisible(false);
-    } else {
-        c.Panel().setMarginTop(8);
-        bottom.setVisible(screen.graphAxis);
-        bottom.setAutomatic(false);
-        bottom.setMaximum(n);
-        bottom.setMinimum(0);
-        bottom.setIncrement(1);
-        s.asBar().BarPen().setVisible(screen.graphOutline);
-        if (style->barStyle >= 0)
-            s.asBar().setBarStyle(style->barStyle);
-        if (style->depth >= 0)
-            s.setDepth(style->depth);
-        bottom.AxisPen().setColor(ole(process.graphGridColour));
-        left.AxisPen().setColor(ole(process.graphGridColour));
+        return;
     }
+    c.Panel().setMarginTop(8);
+    bottom.setVisible(screen.graphAxis);
+    bottom.setAutomatic(false);
+    bottom.setMaximum(n);
+    bottom.setMinimum(0);
+    bottom.setIncrement(1);
+    s.asBar().BarPen().setVisible(screen.graphOutline);
+    if (style.barStyle >= 0)
+        s.asBar().setBarStyle(style.barStyle);
+    if (style.depth >= 0)
+        s.setDepth(style.depth);
+    bottom.AxisPen().setColor(ole(process.graphGridColour));
+    left.AxisPen().setColor(ole(process.graphGridColour));
+}
 
-    // The tally: one point per option in option order, coloured by the option's colour.
-    if (r.counts) {
-        result.tally = tallyFromCounts(*r.counts, n, r.startFrom);
-    } else {
-        const VoteData &vote = workshop.vote;
-        TallyInput in;
-        in.liveVotes = &vote.liveVotes;
-        in.postalVotes = &vote.postalVotes;
-        in.liveKeypads = vote.keypadCount;
-        in.voteSource = process.voteSource;
-        in.useZeroForAbstain = process.useZeroForAbstain;
-        in.optionsCount = n;
-        in.startFrom = r.startFrom;
-        result.tally = tallyOptions(in);
-    }
-    chart::ChartAxis &optionAxis = style->horizontal ? left : bottom;
+// The tally: the counts given, else the workshop's live and postal votes.
+OptionTally optionTally(const Workshop &workshop, const OptionChartRequest &r)
+{
+    if (r.counts)
+        return tallyFromCounts(*r.counts, r.optionsCount, r.startFrom);
+    const VoteData &vote = workshop.vote;
+    TallyInput in;
+    in.liveVotes = &vote.liveVotes;
+    in.postalVotes = &vote.postalVotes;
+    in.liveKeypads = vote.keypadCount;
+    in.voteSource = workshop.process.voteSource;
+    in.useZeroForAbstain = workshop.process.useZeroForAbstain;
+    in.optionsCount = r.optionsCount;
+    in.startFrom = r.startFrom;
+    return tallyOptions(in);
+}
+
+// One point per option in option order, coloured by the option's colour; true when any counts.
+bool addOptionPoints(const RirareProcess &process, chart::TChart &c, chart::ChartSeries &s, const OptionChartStyle &style,
+    const AssessmentScreen &screen, const OptionChartRequest &r, const OptionTally &tally)
+{
+    const int n = r.optionsCount;
+    const bool balance = r.kind == ChartWindowKind::Balance;
+    chart::ChartAxis &optionAxis = style.horizontal ? c.Axis().Left() : c.Axis().Bottom();
     if (r.startFrom == 1) {
         optionAxis.setAutomaticMaximum(false);
         optionAxis.setAutomaticMinimum(false);
@@ -427,7 +426,7 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
     }
     bool anyAboveZero = false;
     for (int i = 1; i <= n; ++i) {
-        const int count = result.tally.counts[size_t(i - 1)];
+        const int count = tally.counts[size_t(i - 1)];
         anyAboveZero = anyAboveZero || count > 0;
         const qint32 colour = balance ? process.averageGraphBarColour : screen.optionColours[size_t(i - 1)];
         if (r.startFrom == 1)
@@ -435,7 +434,96 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
         else
             s.Add(count, QString(), ole(colour));
     }
-    (style->horizontal ? bottom : left).setAutomaticMaximum(true);
+    (style.horizontal ? c.Axis().Bottom() : c.Axis().Left()).setAutomaticMaximum(true);
+    return anyAboveZero;
+}
+
+// The balance item's letter and text over its distribution.
+void headBalanceItem(RirareProcess &process, chart::TChart &c, const AssessmentScreen &screen, const RiskItem &item,
+    QWidget *window)
+{
+    chart::ChartTitle &header = c.Header();
+    header.Text().Clear();
+    header.Text().Add(item.identifierLetter + QStringLiteral(": ") + item.text);
+    const FontSpec &font = screen.chartFont;
+    setFont(header.Font(), font, font.colour, kChartFontSize);
+    header.Font().setStrikeThrough(font.strikethrough);
+    header.Font().setUnderline(font.underline);
+    header.setVisible(true);
+    c.Panel().setMarginBottom(4);
+    c.Panel().setMarginLeft(2);
+    c.Panel().setMarginRight(2);
+    SetChartTitle(process, c, pixelsToTwips(window->width(), window), header.Text().Item(0), header.Font().Name(),
+        header.Font().Bold(), header.Font().Italic(), header.Font().Size());
+}
+
+// Marks and axis labels in the chart font and shadow.
+void styleOptionTexts(const RirareProcess &process, chart::TChart &c, chart::ChartSeries &s, const OptionChartStyle &style,
+    const AssessmentScreen &screen, bool balance)
+{
+    chart::ChartAxis &bottom = c.Axis().Bottom();
+    s.Marks().setVisible(true);
+    s.Marks().setTransparent(true);
+    s.Marks().Arrow().setVisible(false);
+    s.setValueFormat(QStringLiteral("(0)"));
+    s.setPercentFormat(QStringLiteral("0%"));
+    for (chart::ChartFont *font : {&s.Marks().Font(), &bottom.Labels().Font(), &c.Axis().Left().Labels().Font()}) {
+        setFont(*font, screen.chartFont, screen.chartFont.colour, kChartFontSize);
+        setShadow(*font, screen.chartShadow, screen.chartShadowColour);
+    }
+    // A vote's settings file may give the option labels under the bars a colour of their own.
+    if (!balance && !style.horizontal && process.resultAxisColour != 0)
+        bottom.Labels().Font().setColor(ole(process.resultAxisColour));
+    if (balance) {
+        // The bands under the bars read as large as the marks over them.
+        chart::ChartAxisLabels &bands = bottom.Labels();
+        for (int k = 0; k < bands.Count(); ++k) {
+            chart::ChartFont &font = bands.Item(k).Font();
+            font.setSize(std::max(font.Size(), int(screen.chartFont.size)));
+        }
+    }
+}
+
+// The chart's picture laid over the window: its texts see the window's own ground under them.
+void showOverWindow(chart::TChart &c, QWidget *window, QLabel *img_chart)
+{
+    img_chart->hide();
+    c.setBackdrop(window->grab(c.geometry()).toImage().scaled(c.size()));
+    img_chart->setPixmap(QPixmap::fromImage(chartPicture(c)));
+    c.setBackdrop(QImage());
+    img_chart->setScaledContents(true);
+    img_chart->setGeometry(c.geometry());
+    img_chart->show();
+    img_chart->raise();
+}
+
+}  // namespace
+
+OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &r)
+{
+    OptionChartResult result;
+    RirareProcess &process = workshop.process;
+    if (!r.window || r.assessmentIndex < 0 || r.assessmentIndex > 9)
+        return result;
+    const AssessmentScreen &screen = process.screens[size_t(r.assessmentIndex)];
+    const std::optional<OptionChartStyle> style = optionChartStyle(screen.graphType);
+    if (!style)
+        return result;
+    const bool balance = r.kind == ChartWindowKind::Balance;
+    const int n = r.optionsCount;
+    const QString refusal = optionChartLimitMessage(n, !balance);
+    if (!refusal.isEmpty()) {
+        if (r.refused)
+            r.refused(refusal);
+        return result;
+    }
+
+    chart::TChart &c = windowChart(r.window, 18);
+    placeOptionChart(c, r.window, screen, balance);
+    chart::ChartSeries &s = c.Series(c.AddSeries(style->seriesClass));
+    styleOptionBars(process, c, s, *style, screen, n, r.startFrom);
+    result.tally = optionTally(workshop, r);
+    const bool anyAboveZero = addOptionPoints(process, c, s, *style, screen, r, result.tally);
 
     if (balance)
         result.balanceItem = itemOfListEntry(process, r.balanceEntry);
@@ -451,60 +539,18 @@ OptionChartResult DrawOptionChart(Workshop &workshop, const OptionChartRequest &
         labels.screenWidthTwips = screenWidthTwips();
         SetChartAxisLabels(process, c, labels);
     }
-    if (balance && result.balanceItem >= 0) {
-        const RiskItem &item = process.items[result.balanceItem];
-        chart::ChartTitle &header = c.Header();
-        header.Text().Clear();
-        header.Text().Add(item.identifierLetter + QStringLiteral(": ") + item.text);
-        const FontSpec &font = screen.chartFont;
-        setFont(header.Font(), font, font.colour, kChartFontSize);
-        header.Font().setStrikeThrough(font.strikethrough);
-        header.Font().setUnderline(font.underline);
-        header.setVisible(true);
-        c.Panel().setMarginBottom(4);
-        c.Panel().setMarginLeft(2);
-        c.Panel().setMarginRight(2);
-        SetChartTitle(process, c, pixelsToTwips(r.window->width(), r.window), header.Text().Item(0), header.Font().Name(),
-            header.Font().Bold(), header.Font().Italic(), header.Font().Size());
-    }
+    if (balance && result.balanceItem >= 0)
+        headBalanceItem(process, c, screen, process.items[result.balanceItem], r.window);
     c.Aspect().setView3D(style->view3D);
 
-    s.Marks().setVisible(true);
-    s.Marks().setTransparent(true);
-    s.Marks().Arrow().setVisible(false);
-    s.setValueFormat(QStringLiteral("(0)"));
-    s.setPercentFormat(QStringLiteral("0%"));
-    for (chart::ChartFont *font : {&s.Marks().Font(), &bottom.Labels().Font(), &left.Labels().Font()}) {
-        setFont(*font, screen.chartFont, screen.chartFont.colour, kChartFontSize);
-        setShadow(*font, screen.chartShadow, screen.chartShadowColour);
-    }
-    // A vote's settings file may give the option labels under the bars a colour of their own.
-    if (!balance && !style->horizontal && process.resultAxisColour != 0)
-        bottom.Labels().Font().setColor(ole(process.resultAxisColour));
-    if (balance) {
-        // The bands under the bars read as large as the marks over them.
-        chart::ChartAxisLabels &bands = bottom.Labels();
-        for (int k = 0; k < bands.Count(); ++k) {
-            chart::ChartFont &font = bands.Item(k).Font();
-            font.setSize(std::max(font.Size(), int(screen.chartFont.size)));
-        }
-    }
+    styleOptionTexts(process, c, s, *style, screen, balance);
     s.Marks().setStyle(optionMarksStyle(r.resultLabelMode, anyAboveZero));
     // Points carry no label: label and percent shows the count, then the percentage.
     s.Marks().setMultiLine(true);
 
     keepTextsReadable(c, r.window->height());
-    if (r.img_chart) {
-        // The picture is laid over the window: its texts see the window's own ground under them.
-        r.img_chart->hide();
-        c.setBackdrop(r.window->grab(c.geometry()).toImage().scaled(c.size()));
-        r.img_chart->setPixmap(QPixmap::fromImage(chartPicture(c)));
-        c.setBackdrop(QImage());
-        r.img_chart->setScaledContents(true);
-        r.img_chart->setGeometry(c.geometry());
-        r.img_chart->show();
-        r.img_chart->raise();
-    }
+    if (r.img_chart)
+        showOverWindow(c, r.window, r.img_chart);
     result.drawn = true;
     return result;
 }
@@ -527,6 +573,101 @@ bool DrawVoteResultChart(Workshop &workshop, VoteChartHost runWindow, VoteChartH
         *tally = result.tally;
     return result.drawn;
 }
+
+namespace {
+
+// Benchmarks: a diamond on a line per item, or a short bar line across each bar; off at first.
+void addBenchmarkSeries(const RirareProcess &process, chart::TChart &chart)
+{
+    if (process.benchmarkStyle == 0) {
+        chart.AddSeries(chart::SeriesClass::Line);
+        chart::ChartSeries &b = chart.Series(1);
+        b.setColor(ole(process.benchmarkLineColour));
+        b.setDepth(0);
+        chart::LineSeries &line = b.asLine();
+        line.setStacked(1);
+        line.LinePen().setWidth(2);
+        line.LinePen().setColor(ole(process.benchmarkLineColour));
+        line.setColorEachLine(false);
+        line.Pointer().setVisible(true);
+        line.Pointer().setStyle(int(chart::PointerStyle::Diamond));
+        line.Pointer().setHorizSize(6);
+        line.Pointer().setVertSize(6);
+    } else {
+        chart.AddSeries(chart::SeriesClass::BarJoin);
+        chart::BarSeries &b = chart.Series(1).asBar();
+        b.BarPen().setVisible(true);
+        b.setBarStyle(0);
+        b.BarPen().setStyle(0);
+        b.BarPen().setWidth(2);
+        b.BarPen().setColor(ole(process.benchmarkLineColour));
+    }
+    chart::ChartSeries &marksOwner = chart.Series(1);
+    marksOwner.Marks().setVisible(true);
+    marksOwner.Marks().Arrow().setVisible(false);
+    marksOwner.Marks().setTransparent(process.benchmarkWhiteBackground != 1);
+    marksOwner.setActive(false);
+}
+
+// The marks in the item font; a bar of 0 on a short scale has none.
+void styleAverageMarks(const RirareProcess &process, chart::TChart &chart)
+{
+    chart::ChartAxis &left = chart.Axis().Left();
+    for (int si = 0; si < 2; ++si) {
+        chart::ChartSeries &series = chart.Series(si);
+        for (int p = 0; p < series.Count(); ++p) {
+            chart::ChartMarkItem &mark = series.Marks().Item(p);
+            setFont(mark.Font(), process.itemPlotFont, si == 0 ? process.graphLabelColour : process.benchmarkTextColour);
+            mark.setTransparent(true);
+            if (si == 0 && series.value(p) == 0 && left.Maximum() <= 10)
+                mark.setVisible(false);
+        }
+    }
+}
+
+// More bars than a page holds: paged, with the page tool and the page buttons.
+void pageAverageChart(chart::TChart &chart, int barsPerPage, int toolTop, const AverageChartParts &parts)
+{
+    if (chart.Series(0).Count() > barsPerPage) {
+        chart.Page().setMaxPointsPerPage(barsPerPage);
+        chart.Page().setScaleLastPage(false);
+        chart.Tools().Items(0).setActive(true);
+        chart.Tools().Items(0).asAnnotation().Shape().setLeft(10);
+        chart.Tools().Items(0).asAnnotation().Shape().setTop(toolTop - 50);
+        if (parts.previousPage)
+            parts.previousPage->setVisible(true);
+        if (parts.nextPage)
+            parts.nextPage->setVisible(true);
+    } else {
+        if (parts.previousPage)
+            parts.previousPage->setVisible(false);
+        if (parts.nextPage)
+            parts.nextPage->setVisible(false);
+    }
+}
+
+// The header: the text given, else the assessment's name or its balance prompt.
+void headAverageChart(RirareProcess &process, chart::TChart &chart, const AverageChartParts &parts, const QString &text)
+{
+    chart::ChartTitle &header = chart.Header();
+    if (header.Text().Count() == 0)
+        header.Text().Add(QString());
+    if (header.Text().Count() > 1)
+        header.Text().setItem(1, QString());
+    const int a = std::clamp(parts.request.shownAssessment, 1, 10);
+    const AssessmentScreen &design = process.screens[size_t(a - 1)];
+    QString title = text;
+    if (title.isEmpty())
+        title = expandLookUps(process, design.voteKind == VoteKind::Scale ? process.assessmentNames[size_t(a - 1)] : design.balancePrompt);
+    header.Text().setItem(0, title);
+    header.setAlignment(int(chart::TextAlignment::Center));
+    header.setCustomPosition(false);
+    setFont(header.Font(), design.titleFont, design.titleFont.colour);
+    SetChartTitle(process, chart, parts.areaWidthTwips, header.Text().Item(0), header.Font().Name(), header.Font().Bold(),
+        header.Font().Italic(), header.Font().Size());
+}
+
+}  // namespace
 
 double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSize, AverageChartParts &parts)
 {
@@ -581,35 +722,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     bottom.AxisPen().setColor(ole(process.graphGridColour));
     left.AxisPen().setColor(ole(process.graphGridColour));
 
-    // Benchmarks: a diamond on a line per item, or a short bar line across each bar.
-    if (process.benchmarkStyle == 0) {
-        chart.AddSeries(chart::SeriesClass::Line);
-        chart::ChartSeries &b = chart.Series(1);
-        b.setColor(ole(process.benchmarkLineColour));
-        b.setDepth(0);
-        chart::LineSeries &line = b.asLine();
-        line.setStacked(1);
-        line.LinePen().setWidth(2);
-        line.LinePen().setColor(ole(process.benchmarkLineColour));
-        line.setColorEachLine(false);
-        line.Pointer().setVisible(true);
-        line.Pointer().setStyle(int(chart::PointerStyle::Diamond));
-        line.Pointer().setHorizSize(6);
-        line.Pointer().setVertSize(6);
-    } else {
-        chart.AddSeries(chart::SeriesClass::BarJoin);
-        chart::BarSeries &b = chart.Series(1).asBar();
-        b.BarPen().setVisible(true);
-        b.setBarStyle(0);
-        b.BarPen().setStyle(0);
-        b.BarPen().setWidth(2);
-        b.BarPen().setColor(ole(process.benchmarkLineColour));
-    }
-    chart::ChartSeries &marksOwner = chart.Series(1);
-    marksOwner.Marks().setVisible(true);
-    marksOwner.Marks().Arrow().setVisible(false);
-    marksOwner.Marks().setTransparent(process.benchmarkWhiteBackground != 1);
-    marksOwner.setActive(false);
+    addBenchmarkSeries(process, chart);
     bars.setMultiBar(int(chart::MultiBar::None));
 
     AverageBars data;
@@ -646,17 +759,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     }
     chart.Aspect().setView3D(style->view3D);
 
-    for (int si = 0; si < 2; ++si) {
-        chart::ChartSeries &series = chart.Series(si);
-        for (int p = 0; p < series.Count(); ++p) {
-            chart::ChartMarkItem &mark = series.Marks().Item(p);
-            setFont(mark.Font(), process.itemPlotFont, si == 0 ? process.graphLabelColour : process.benchmarkTextColour);
-            mark.setTransparent(true);
-            // A bar of 0 on a short scale has no mark.
-            if (si == 0 && series.value(p) == 0 && left.Maximum() <= 10)
-                mark.setVisible(false);
-        }
-    }
+    styleAverageMarks(process, chart);
     const AverageTexts texts = averageTexts(parts.request.averageGraphMode, data.mean, parts.balanceWindow);
     chart::ChartSeries &s0 = chart.Series(0);
     s0.Marks().Arrow().setVisible(false);
@@ -664,22 +767,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     s0.setValueFormat(texts.valueFormat == QLatin1String("0.00%") ? QStringLiteral("0.00\\%") : texts.valueFormat);
     s0.Marks().setStyle(int(chart::MarksStyle::Value));
 
-    if (s0.Count() > barsPerPage) {
-        chart.Page().setMaxPointsPerPage(barsPerPage);
-        chart.Page().setScaleLastPage(false);
-        chart.Tools().Items(0).setActive(true);
-        chart.Tools().Items(0).asAnnotation().Shape().setLeft(10);
-        chart.Tools().Items(0).asAnnotation().Shape().setTop(std::min(pageToolHeight, windowSize.height()) - 50);
-        if (parts.previousPage)
-            parts.previousPage->setVisible(true);
-        if (parts.nextPage)
-            parts.nextPage->setVisible(true);
-    } else {
-        if (parts.previousPage)
-            parts.previousPage->setVisible(false);
-        if (parts.nextPage)
-            parts.nextPage->setVisible(false);
-    }
+    pageAverageChart(chart, barsPerPage, std::min(pageToolHeight, windowSize.height()), parts);
     left.setMaximum(left.Maximum() + 0.05);
 
     chart::AnnotationTool &annotation = chart.Tools().Items(2).asAnnotation();
@@ -687,22 +775,7 @@ double DrawAverageChart(Workshop &workshop, chart::TChart &chart, QSize windowSi
     annotation.setText(texts.annotation);
     chart.Tools().Items(2).setActive((!parts.balanceWindow && parts.showAverage) || texts.diversity);
 
-    chart::ChartTitle &header = chart.Header();
-    if (header.Text().Count() == 0)
-        header.Text().Add(QString());
-    if (header.Text().Count() > 1)
-        header.Text().setItem(1, QString());
-    const int a = std::clamp(parts.request.shownAssessment, 1, 10);
-    const AssessmentScreen &design = process.screens[size_t(a - 1)];
-    QString title = texts.header;
-    if (title.isEmpty())
-        title = expandLookUps(process, design.voteKind == VoteKind::Scale ? process.assessmentNames[size_t(a - 1)] : design.balancePrompt);
-    header.Text().setItem(0, title);
-    header.setAlignment(int(chart::TextAlignment::Center));
-    header.setCustomPosition(false);
-    setFont(header.Font(), design.titleFont, design.titleFont.colour);
-    SetChartTitle(process, chart, parts.areaWidthTwips, header.Text().Item(0), header.Font().Name(), header.Font().Bold(),
-        header.Font().Italic(), header.Font().Size());
+    headAverageChart(process, chart, parts, texts.header);
     keepTextsReadable(chart, windowSize.height());
     if (chart.parentWidget())
         chart.show();

@@ -274,34 +274,32 @@ PairVoteOutcome xyVoteBalance::takePairVote()
 
 PairVoteOutcome xyVoteBalance::votePairThroughLink()
 {
-    const BalanceVoteLink &link = m_hooks.link;
+    if (!m_hooks.link)
+        return {};
+    BalanceVoteLink &link = *m_hooks.link;
     const AssessmentScreen &screen = m_process.screens[size_t(m_balanceAssessment)];
-    const bool keyboard = link.keyboardVoting && link.keyboardVoting();
-    if (link.showCounter)
-        link.showCounter(this, QPointF(screen.voteWindowLeft, screen.voteWindowTop), keyboard);
-    if (link.clearKeypadVotes)
-        link.clearKeypadVotes();
-    const auto ended = [&link] { return !link.voteEnded || link.voteEnded(); };
+    const bool keyboard = link.keyboardVoting();
+    link.showCounter(this, QPointF(screen.voteWindowLeft, screen.voteWindowTop), keyboard);
+    link.clearKeypadVotes();
+    const auto ended = [&link] { return link.voteEnded(); };
     // The notice is kept up to date while the vote runs; the wait ends with the window too.
     QTimer tick;
     tick.setInterval(50);
     connect(&tick, &QTimer::timeout, this, [this, &link, ended] {
-        if (link.checkNotVoted)
-            link.checkNotVoted();
+        link.checkNotVoted();
         if (ended())
             wake();
     });
-    const bool started = keyboard || (link.startVote && link.startVote());
+    const bool started = keyboard || link.startVote();
     if (started) {
         tick.start();
         waitFor(ended);
         tick.stop();
     }
-    if (!keyboard && link.endVote)
+    if (!keyboard)
         link.endVote();
-    if (link.hideCounter)
-        link.hideCounter();
-    return link.takeOutcome ? link.takeOutcome() : PairVoteOutcome{};
+    link.hideCounter();
+    return link.takeOutcome();
 }
 
 void xyVoteBalance::startBalance()

@@ -32,24 +32,26 @@ class xyVoteBalance;
 
 // The steps of one pair's vote through the controller link and the counter window, for a pair
 // vote taken by the window itself.
-struct BalanceVoteLink
+class BalanceVoteLink
 {
+public:
+    virtual ~BalanceVoteLink() = default;
     // The counter window placed over the window at a fraction of its size, shown top-most with
     // its count at "0" ("K'Board" when keyboard), and taken away again.
-    std::function<void(QWidget *over, QPointF fractionTopLeft, bool keyboard)> showCounter;
-    std::function<void()> hideCounter;
-    std::function<void()> clearKeypadVotes;
+    virtual void showCounter(QWidget *over, QPointF fractionTopLeft, bool keyboard) = 0;
+    virtual void hideCounter() = 0;
+    virtual void clearKeypadVotes() = 0;
     // The controller's vote: false when it could not start.
-    std::function<bool()> startVote;
-    std::function<void()> endVote;
+    virtual bool startVote() = 0;
+    virtual void endVote() = 0;
     // The keypad base answers by keyboard ("KBOARD" or none).
-    std::function<bool()> keyboardVoting;
+    virtual bool keyboardVoting() = 0;
     // The not-voted notice kept up to date while the vote runs.
-    std::function<void()> checkNotVoted;
+    virtual void checkNotVoted() = 0;
     // All voted, the presenter ended the vote, or the options dialog stopped it.
-    std::function<bool()> voteEnded;
+    virtual bool voteEnded() = 0;
     // What the options dialog left for this vote; the choice is cleared.
-    std::function<PairVoteOutcome()> takeOutcome;
+    virtual PairVoteOutcome takeOutcome() = 0;
 };
 
 // What the balance window needs of the program around it; an unset hook does nothing.
@@ -61,9 +63,9 @@ struct BalanceHooks
     // One pair's vote: the counter window over this window, the controller's vote (or the
     // keyboard's, keys checked against keysText()), its answers in the workshop's live votes.
     // "Quit all votes" writes "Quit ALL" into the status file.
-    // Unset: the window takes the vote through link.
+    // Unset: the window takes the vote through link (none: no vote is taken).
     std::function<PairVoteOutcome(xyVoteBalance &)> takePairVote;
-    BalanceVoteLink link;
+    BalanceVoteLink *link = nullptr;
     std::function<void(const QString &)> writeVoteStatus;
     // The item list window's place (the window takes it), the slide background window and its
     // picture.

@@ -41,38 +41,54 @@ QString BalancePairCounter::keys() const
     return m_run.voteMode == 4 && m_window ? m_window->keysText() : QString();
 }
 
-BalanceVoteLink BalancePairCounter::link()
+void BalancePairCounter::hideCounter()
 {
-    BalanceVoteLink link;
-    link.showCounter = [this](QWidget *over, QPointF at, bool keyboard) { showCounter(over, at, keyboard); };
-    link.hideCounter = [this] {
-        ReleaseCursor();
-        m_counter.unload(m_process.run.voteAborted);
-    };
-    link.clearKeypadVotes = [this] { ClearKeypadVotes(m_vote); };
-    link.startVote = [this] {
-        // The controller's range takes every key up to "0" (10); the allowed keys filter the rest.
-        const qint16 options = std::exchange(m_vote.optionsCount, qint16(10 - m_vote.startFromValue + 1));
-        const bool started = m_session.startVote();
-        m_vote.optionsCount = options;
-        return started;
-    };
-    link.endVote = [this] { m_session.endVote(); };
-    // Without a controller the keyboard answers.
-    link.keyboardVoting = [this] { return m_session.keyboardBase(); };
-    link.checkNotVoted = [this] { m_counter.checkNotVoted(m_run, false); };
+    ReleaseCursor();
+    m_counter.unload(m_process.run.voteAborted);
+}
+
+void BalancePairCounter::clearKeypadVotes()
+{
+    ClearKeypadVotes(m_vote);
+}
+
+bool BalancePairCounter::startVote()
+{
+    // The controller's range takes every key up to "0" (10); the allowed keys filter the rest.
+    const qint16 options = std::exchange(m_vote.optionsCount, qint16(10 - m_vote.startFromValue + 1));
+    const bool started = m_session.startVote();
+    m_vote.optionsCount = options;
+    return started;
+}
+
+void BalancePairCounter::endVote()
+{
+    m_session.endVote();
+}
+
+bool BalancePairCounter::keyboardVoting()
+{
+    return m_session.keyboardBase();
+}
+
+void BalancePairCounter::checkNotVoted()
+{
+    m_counter.checkNotVoted(m_run, false);
+}
+
+bool BalancePairCounter::voteEnded()
+{
     // Not while the vote options are up: they decide whether the vote goes on.
-    link.voteEnded = [this] {
-        return !m_session.quitOpen() && (m_vote.voteFinished == 1 || m_process.run.voteAborted);
-    };
-    link.takeOutcome = [this] {
-        PairVoteOutcome outcome = std::exchange(m_outcome, PairVoteOutcome{});
-        outcome.interrupted = m_process.run.voteAborted;
-        outcome.restart = std::exchange(m_run.revoteRequested, false);
-        m_window = nullptr;
-        return outcome;
-    };
-    return link;
+    return !m_session.quitOpen() && (m_vote.voteFinished == 1 || m_process.run.voteAborted);
+}
+
+PairVoteOutcome BalancePairCounter::takeOutcome()
+{
+    PairVoteOutcome outcome = std::exchange(m_outcome, PairVoteOutcome{});
+    outcome.interrupted = m_process.run.voteAborted;
+    outcome.restart = std::exchange(m_run.revoteRequested, false);
+    m_window = nullptr;
+    return outcome;
 }
 
 }  // namespace tallix::rirare

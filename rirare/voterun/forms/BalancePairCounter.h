@@ -14,13 +14,22 @@ class VoteSession;
 
 // A balance pair's vote through the run's counter window and the controller link: the counter
 // over the balance window, the pair's allowed keys, and the outcome the vote options leave.
-class BalancePairCounter
+class BalancePairCounter : public BalanceVoteLink
 {
 public:
     BalancePairCounter(RirareProcess &process, VoteData &vote, VoteRun &run, VoteSession &session, VoteCounter &counter);
 
     // The steps the balance window takes its pair votes through.
-    BalanceVoteLink link();
+    void showCounter(QWidget *over, QPointF at, bool keyboard) override;
+    void hideCounter() override;
+    void clearKeypadVotes() override;
+    bool startVote() override;
+    void endVote() override;
+    // Without a controller the keyboard answers.
+    bool keyboardVoting() override;
+    void checkNotVoted() override;
+    bool voteEnded() override;
+    PairVoteOutcome takeOutcome() override;
     // The allowed keys of a balance pair under way, else empty.
     QString keys() const;
     // The balance window whose pair is voted while one is; none otherwise.
@@ -29,8 +38,6 @@ public:
     PairVoteOutcome &outcome() { return m_outcome; }
 
 private:
-    void showCounter(QWidget *over, QPointF at, bool keyboard);
-
     RirareProcess &m_process;
     VoteData &m_vote;
     VoteRun &m_run;

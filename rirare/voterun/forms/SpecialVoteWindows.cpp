@@ -22,6 +22,33 @@
 #include <utility>
 
 namespace tallix::rirare {
+namespace {
+
+// Each step of a balance pair's vote goes to the run window of the time (a later run makes a new
+// one).
+class RunWindowPairLink : public BalanceVoteLink
+{
+public:
+    explicit RunWindowPairLink(Rirare &program)
+        : m_program(program)
+    { }
+    void showCounter(QWidget *over, QPointF at, bool keyboard) override { run().showCounter(over, at, keyboard); }
+    void hideCounter() override { run().hideCounter(); }
+    void clearKeypadVotes() override { run().clearKeypadVotes(); }
+    bool startVote() override { return run().startVote(); }
+    void endVote() override { run().endVote(); }
+    bool keyboardVoting() override { return run().keyboardVoting(); }
+    void checkNotVoted() override { run().checkNotVoted(); }
+    bool voteEnded() override { return run().voteEnded(); }
+    PairVoteOutcome takeOutcome() override { return run().takeOutcome(); }
+
+private:
+    BalanceVoteLink &run() { return m_program.ensureRunWindow().balanceLink(); }
+
+    Rirare &m_program;
+};
+
+}  // namespace
 
 SpecialVoteWindows::SpecialVoteWindows(Rirare &program)
     : m_program(program)
@@ -29,6 +56,7 @@ SpecialVoteWindows::SpecialVoteWindows(Rirare &program)
     , m_vote(program.vote())
     , m_workshop(program.workshop())
     , m_run(program.voteRun())
+    , m_pairLink(std::make_unique<RunWindowPairLink>(program))
 { }
 
 SpecialVoteWindows::~SpecialVoteWindows() = default;
@@ -61,18 +89,7 @@ BalanceHooks SpecialVoteWindows::balanceHooks()
         if (m_program.link_form())
             m_program.link_form()->SendCommandtoController(command);
     };
-    // Each step goes to the run window of the time (a later run makes a new one).
-    const auto run = [this] { return m_program.ensureRunWindow().balanceLink(); };
-    BalanceVoteLink &link = hooks.link;
-    link.showCounter = [run](QWidget *over, QPointF at, bool keyboard) { run().showCounter(over, at, keyboard); };
-    link.hideCounter = [run] { run().hideCounter(); };
-    link.clearKeypadVotes = [run] { run().clearKeypadVotes(); };
-    link.startVote = [run] { return run().startVote(); };
-    link.endVote = [run] { run().endVote(); };
-    link.keyboardVoting = [run] { return run().keyboardVoting(); };
-    link.checkNotVoted = [run] { run().checkNotVoted(); };
-    link.voteEnded = [run] { return run().voteEnded(); };
-    link.takeOutcome = [run] { return run().takeOutcome(); };
+    hooks.link = m_pairLink.get();
     hooks.writeVoteStatus = [this](const QString &word) { m_program.writeVoteStatus(word); };
     hooks.listWindowGeometry = [this] { return list() ? list()->geometry() : QRect(); };
     hooks.hideCover = [this] {

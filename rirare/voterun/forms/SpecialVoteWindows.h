@@ -17,6 +17,7 @@ class blankForm;
 class sifter;
 class xyVote;
 class xyVoteRevote;
+class BalanceVoteLink;
 struct BalanceHooks;
 
 // The special votes of the workshop: the sifter, the revote of a list item, the vote of new items
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<sifter> m_sifter;
     QPointer<sifter> m_chartSifter;
     QPointer<xyVoteRevote> m_chartRevote;
+    std::unique_ptr<BalanceVoteLink> m_pairLink;  // the balance pair votes, through the run window
     int m_specialVotes = 0;  // special votes under way (nested)
 };
 

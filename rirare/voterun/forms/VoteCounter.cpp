@@ -37,31 +37,44 @@ void VoteCounter::make()
 {
     delete m_window;
     m_window = new vcast();
-    m_window->onKeyDown = [this](QKeyEvent *event) {
-        const bool handled = m_input.counterKeyDown(event);
-        m_session.checkEnd();
-        return handled;
-    };
-    m_window->onKeyPress = [this](QChar key) {
-        m_input.counterKeyPress(key);
-        m_session.checkEnd();
-    };
-    m_window->onClick = [this](bool counter) {
-        m_input.counterClicked(counter);
-        m_session.checkEnd();
-    };
-    m_window->counterChanged = [this](const QString &caption) {
-        bool ok = false;
-        const int value = caption.toInt(&ok);
-        if (ok && counterThresholdReached(m_vote, value)) {
-            m_window->setCounter(QStringLiteral("Wait"));
-            m_process.run.progressLogPending = true;
-            m_vote.voteFinished = 1;
-        }
-    };
-    m_window->gotFocus = [this] { ConfineCursorToVote(m_window, m_process.trapMouse != 0, true); };
+    m_window->setHost(this);
     m_vote.votedKeypadCount = 0;
     m_session.send(QStringLiteral("AddTask=Vote,Voting..."));
+}
+
+bool VoteCounter::keyDown(QKeyEvent *event)
+{
+    const bool handled = m_input.counterKeyDown(event);
+    m_session.checkEnd();
+    return handled;
+}
+
+void VoteCounter::keyPress(QChar key)
+{
+    m_input.counterKeyPress(key);
+    m_session.checkEnd();
+}
+
+void VoteCounter::clicked(bool onCounter)
+{
+    m_input.counterClicked(onCounter);
+    m_session.checkEnd();
+}
+
+void VoteCounter::captionChanged(const QString &caption)
+{
+    bool ok = false;
+    const int value = caption.toInt(&ok);
+    if (ok && counterThresholdReached(m_vote, value)) {
+        m_window->setCounter(QStringLiteral("Wait"));
+        m_process.run.progressLogPending = true;
+        m_vote.voteFinished = 1;
+    }
+}
+
+void VoteCounter::focused()
+{
+    ConfineCursorToVote(m_window, m_process.trapMouse != 0, true);
 }
 
 void VoteCounter::place(const QRect &g, double left, double top)

@@ -3,6 +3,7 @@
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/vcast.h"
 
 #include <QPointer>
 #include <QString>
@@ -14,7 +15,6 @@ namespace tallix::rirare {
 
 class VoteSession;
 class keypadsNotVoted;
-class vcast;
 
 // What the counter window's keys and clicks do.
 class CounterInput
@@ -31,7 +31,7 @@ public:
 // The counter window of a vote (vcast) and its list of keypads not voted: made for each vote,
 // placed, counting, and unloaded after the end sound. Each key, click and count change is
 // followed by the session's check of the vote's end.
-class VoteCounter
+class VoteCounter : private CounterWindowHost
 {
 public:
     VoteCounter(RirareProcess &process, VoteData &vote, VoteSession &session, CounterInput &input);
@@ -60,6 +60,11 @@ public:
     void unload(bool aborted);
 
 private:
+    bool keyDown(QKeyEvent *event) override;
+    void keyPress(QChar key) override;
+    void clicked(bool onCounter) override;
+    void captionChanged(const QString &caption) override;
+    void focused() override;
     void showNotVoted();
 
     RirareProcess &m_process;

@@ -36,33 +36,44 @@ VoteQuitChoices::~VoteQuitChoices()
 
 void VoteQuitChoices::makeSeriesPopup()
 {
-    m_series = new chainpollPopup(m_context.installFolder);
+    m_series = new chainpollPopup(m_context.installFolder, this);
     m_series->setAttribute(Qt::WA_DeleteOnClose, false);
-    m_series->centreOverShow = m_context.placeOverShow
-        ? std::function<void(QWidget *)>([this](QWidget *w) { m_context.placeOverShow(w, -2, -2, 0, 0); })
-        : std::function<void(QWidget *)>();
-    m_series->confineCursor = [this](QWidget *w) { ConfineCursorToVote(w, m_process.trapMouse != 0); };
-    m_series->endVote = [this] { m_session.endVote(); };
-    m_series->leaveWith = [this](const QString &word) {
-        ReleaseCursor();
-        WriteVoteStatus(m_context.installFolder, word);
-        if (m_context.endProgramNow)
-            m_context.endProgramNow();
-    };
-    m_series->continueVoting = [this] {
-        m_process.run.voteAborted = false;
-        if (m_counter.window()) {
-            m_counter.window()->activateWindow();
-            m_counter.window()->setFocus();
-        }
-    };
-    m_series->restartRun = [this] {
-        m_restartRequested = true;
-        m_run.runStopped = true;
-        m_process.run.voteAborted = true;
-        m_session.checkEnd();
-        m_session.endStatusWait();
-    };
+}
+
+void VoteQuitChoices::confineCursor(QWidget *window)
+{
+    ConfineCursorToVote(window, m_process.trapMouse != 0);
+}
+
+void VoteQuitChoices::endSeriesVote()
+{
+    m_session.endVote();
+}
+
+void VoteQuitChoices::leaveWith(const QString &word)
+{
+    ReleaseCursor();
+    WriteVoteStatus(m_context.installFolder, word);
+    if (m_context.endProgramNow)
+        m_context.endProgramNow();
+}
+
+void VoteQuitChoices::continueVoting()
+{
+    m_process.run.voteAborted = false;
+    if (m_counter.window()) {
+        m_counter.window()->activateWindow();
+        m_counter.window()->setFocus();
+    }
+}
+
+void VoteQuitChoices::restartRun()
+{
+    m_restartRequested = true;
+    m_run.runStopped = true;
+    m_process.run.voteAborted = true;
+    m_session.checkEnd();
+    m_session.endStatusWait();
 }
 
 void VoteQuitChoices::offerSeries()

@@ -3,6 +3,7 @@
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/VoteRun.h"
+#include "rirare/voterun/forms/chainpollPopup.h"
 
 #include <QPointer>
 
@@ -15,7 +16,6 @@ namespace tallix::rirare {
 
 class VoteCounter;
 class VoteSession;
-class chainpollPopup;
 class xyVoteBalance;
 struct PairVoteOutcome;
 struct RunContext;
@@ -23,7 +23,7 @@ struct RunContext;
 // What the presenter's quit key offers while a vote collects: in a series the series pop-up
 // (the vote goes on collecting while it is up), else the vote options, which decide how the vote
 // ends, and for a balance pair where the balance run goes next.
-class VoteQuitChoices
+class VoteQuitChoices : private SeriesPopupHost
 {
 public:
     // openedDialog: the window's, told of each box the choices open.
@@ -45,6 +45,11 @@ public:
 private:
     void offerSeries();
     void makeSeriesPopup();
+    void endSeriesVote() override;
+    void leaveWith(const QString &word) override;
+    void continueVoting() override;
+    void restartRun() override;
+    void confineCursor(QWidget *window) override;
 
     RirareProcess &m_process;
     VoteData &m_vote;

@@ -19,9 +19,10 @@
 
 namespace tallix::rirare {
 
-chainpollPopup::chainpollPopup(QString installFolder, QWidget *parent)
+chainpollPopup::chainpollPopup(QString installFolder, SeriesPopupHost *host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint)
     , m_installFolder(std::move(installFolder))
+    , m_host(host)
     , m_listLabel(new QLabel(QStringLiteral("Select a vote to jump to"), this))
     , m_list(new QListWidget(this))
     , m_ok(new QPushButton(QStringLiteral("&OK"), this))
@@ -76,9 +77,14 @@ void chainpollPopup::showVoteList()
     m_listLabel->show();
     m_list->show();
     adjustSize();
-    if (confineCursor)
-        confineCursor(this);
+    confineCursor();
     forms::ShowMouseCursor();
+}
+
+void chainpollPopup::confineCursor()
+{
+    if (m_host)
+        m_host->confineCursor(this);
 }
 
 void chainpollPopup::hideVoteList()
@@ -87,8 +93,7 @@ void chainpollPopup::hideVoteList()
     m_list->hide();
     adjustSize();
     resize(sizeHint());
-    if (confineCursor)
-        confineCursor(this);
+    confineCursor();
     forms::ShowMouseCursor();
 }
 
@@ -96,8 +101,8 @@ void chainpollPopup::moveEvent(QMoveEvent *event)
 {
     QDialog::moveEvent(event);
     // Moved by the presenter: the cursor goes with the window.
-    if (isVisible() && confineCursor) {
-        confineCursor(this);
+    if (isVisible() && m_host) {
+        confineCursor();
         forms::ShowMouseCursor();
     }
 }
@@ -125,17 +130,14 @@ void chainpollPopup::showEvent(QShowEvent *event)
 
 void chainpollPopup::Command1_Click()
 {
-    const auto leave = [this](const QString &word) {
-        if (leaveWith)
-            leaveWith(word);
-    };
+    if (!m_host)
+        return;
+    const auto leave = [this](const QString &word) { m_host->leaveWith(word); };
     if (m_options[QuitThisVote]->isChecked()) {
-        if (endVote)
-            endVote();
+        m_host->endSeriesVote();
         leave(result_word::VoteFinished);
     } else if (m_options[QuitAllVotes]->isChecked()) {
-        if (endVote)
-            endVote();
+        m_host->endSeriesVote();
         leave(result_word::Exit);
     } else if (m_options[GoToLast]->isChecked()) {
         leave(result_word::JumpLast);
@@ -148,12 +150,10 @@ void chainpollPopup::Command1_Click()
         leave(QString::number(row + 1));
     } else if (m_options[ContinueVoting]->isChecked()) {
         hide();
-        if (continueVoting)
-            continueVoting();
+        m_host->continueVoting();
     } else if (m_options[RestartThisVote]->isChecked()) {
         hide();
-        if (restartRun)
-            restartRun();
+        m_host->restartRun();
     }
 }
 

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -11,6 +10,23 @@ class QPushButton;
 class QRadioButton;
 
 namespace tallix::rirare {
+
+// What the series pop-up's choices do.
+class SeriesPopupHost
+{
+public:
+    virtual ~SeriesPopupHost() = default;
+    // Ends the vote on the controller.
+    virtual void endSeriesVote() = 0;
+    // Writes the word for the series runner and ends the program at once.
+    virtual void leaveWith(const QString &word) = 0;
+    // The vote goes on.
+    virtual void continueVoting() = 0;
+    // The run starts again from the item list.
+    virtual void restartRun() = 0;
+    // Keeps the cursor inside the window.
+    virtual void confineCursor(QWidget *window) = 0;
+};
 
 // The pop-up of an interrupted vote in a series: go on, restart the run, or leave the program
 // with the word that tells the series runner where to go next.
@@ -21,7 +37,8 @@ public:
     enum Choice { QuitThisVote = 0, QuitAllVotes = 1, GoToLast = 2, ContinueVoting = 3, PreviousVote = 4,
         RestartThisVote = 5, JumpToVote = 6 };
 
-    chainpollPopup(QString installFolder, QWidget *parent = nullptr);
+    // host: none, the choices do nothing.
+    chainpollPopup(QString installFolder, SeriesPopupHost *host = nullptr, QWidget *parent = nullptr);
 
     QRadioButton *Option1(int index) const { return m_options[size_t(index)]; }
     QListWidget *List1() const { return m_list; }
@@ -34,26 +51,16 @@ public:
     // No Cancel: Escape leaves the choice as it is.
     void reject() override;
 
-    // Ends the vote on the controller.
-    std::function<void()> endVote;
-    // Writes the word for the series runner and ends the program at once.
-    std::function<void(const QString &)> leaveWith;
-    // The vote goes on.
-    std::function<void()> continueVoting;
-    // The run starts again from the item list.
-    std::function<void()> restartRun;
-    // Centres the window over the show at its own size.
-    std::function<void(QWidget *)> centreOverShow;
-    // Keeps the cursor inside the window.
-    std::function<void(QWidget *)> confineCursor;
-
 protected:
     void moveEvent(QMoveEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
+    void confineCursor();
+
     QString m_installFolder;
+    SeriesPopupHost *m_host;
     std::array<QRadioButton *, 7> m_options{};
     QLabel *m_listLabel;
     QListWidget *m_list;

@@ -54,8 +54,14 @@ bool comms::StartVote()
 {
     // The journal first: answers taken back are in place before any new one can arrive.
     journalCollectionStarted();
+    // The item as the controller holds it before this vote's start (a batch of the vote before,
+    // whose acknowledgement it has not taken yet) comes with the new link, delivered at once or
+    // queued: it holds no answer of this vote.
+    m_relinking = true;
     setLinkMode(LinkMode::None);
     setLinkMode(LinkMode::Automatic);
+    txt_data()->discardUndelivered();
+    m_relinking = false;
     txt_data()->setText(QString());
     SendCommandtoController(QStringLiteral("options=") + QString::number(m_state.optionsCount));
     SendCommandtoController(QStringLiteral("StartFrom=") + QString::number(m_state.startFromValue));
@@ -203,6 +209,8 @@ void comms::SaveActiveKeypads(bool restore)
 
 void comms::handleLinkText(const QString &text)
 {
+    if (m_relinking)
+        return;
     switch (ClassifyLinkText(text)) {
     case LinkTextKind::Empty:
         return;

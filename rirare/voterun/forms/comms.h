@@ -100,6 +100,7 @@ private:
     QString m_journalVote;
     QString m_journalVotesRec;
     bool m_journalChanceTaken = false;  // only the program's first run vote takes a journal back
+    bool m_relinking = false;  // a vote's start opens the link afresh: what it brings is old
 };
 
 }  // namespace tallix::rirare

@@ -63,8 +63,8 @@ void vcast::setCounter(const QString &caption)
     m_label->setText(caption);
     centreCounter();
     m_label->repaint();
-    if (counterChanged)
-        counterChanged(caption);
+    if (m_host)
+        m_host->captionChanged(caption);
 }
 
 QString vcast::counter() const
@@ -89,17 +89,17 @@ void vcast::resizeEvent(QResizeEvent *event)
 void vcast::focusInEvent(QFocusEvent *event)
 {
     QWidget::focusInEvent(event);
-    if (gotFocus)
-        gotFocus();
+    if (m_host)
+        m_host->focused();
 }
 
 void vcast::keyPressEvent(QKeyEvent *event)
 {
-    if (onKeyDown && onKeyDown(event))
+    if (m_host && m_host->keyDown(event))
         return;
     const QString text = event->text();
-    if (text.size() == 1 && onKeyPress) {
-        onKeyPress(text.at(0));
+    if (text.size() == 1 && m_host) {
+        m_host->keyPress(text.at(0));
         return;
     }
     QWidget::keyPressEvent(event);
@@ -107,8 +107,8 @@ void vcast::keyPressEvent(QKeyEvent *event)
 
 void vcast::mousePressEvent(QMouseEvent *event)
 {
-    if (onClick)
-        onClick(m_label->geometry().contains(event->position().toPoint()));
+    if (m_host)
+        m_host->clicked(m_label->geometry().contains(event->position().toPoint()));
 }
 
 }  // namespace tallix::rirare

@@ -3,14 +3,26 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 
 namespace tallix::rirare {
 
+// What the counter window's keys, clicks, count changes and focus go to.
+class CounterWindowHost
+{
+public:
+    virtual ~CounterWindowHost() = default;
+    // Keys first as key-downs (true: handled), then as characters.
+    virtual bool keyDown(QKeyEvent *event) = 0;
+    virtual void keyPress(QChar key) = 0;
+    // A click on the counter (true) or on the picture (false).
+    virtual void clicked(bool onCounter) = 0;
+    virtual void captionChanged(const QString &caption) = 0;
+    virtual void focused() = 0;
+};
+
 // The small "Voting..." window of a matrix vote: its picture and the counter of the keypads
-// that answered. It takes every key; what a key does is the vote's (onKeyDown, onKeyPress).
+// that answered. With a host it takes every key, and what a key does is the vote's.
 class vcast : public QWidget
 {
     Q_OBJECT
@@ -29,13 +41,8 @@ public:
     void setCounter(const QString &caption);
     QString counter() const;
 
-    // Keys first as key-downs (true: handled), then as characters.
-    std::function<bool(QKeyEvent *)> onKeyDown;
-    std::function<void(QChar)> onKeyPress;
-    // A click on the counter (true) or on the picture (false).
-    std::function<void(bool)> onClick;
-    std::function<void(const QString &)> counterChanged;
-    std::function<void()> gotFocus;
+    // None: the window only shows.
+    void setHost(CounterWindowHost *host) { m_host = host; }
 
     bool keyboardMode = false;
     int lastKeyPressed = 0;
@@ -51,6 +58,7 @@ private:
 
     QLabel *m_image;
     QLabel *m_label;
+    CounterWindowHost *m_host = nullptr;
 };
 
 }  // namespace tallix::rirare

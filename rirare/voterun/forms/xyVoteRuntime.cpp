@@ -496,9 +496,9 @@ void xyVoteRuntime::PlaceVoteWindow()
     m_counter.place(geometry(), design.voteWindowLeft, design.voteWindowTop);
 }
 
-BalanceVoteLink xyVoteRuntime::balanceLink()
+BalanceVoteLink &xyVoteRuntime::balanceLink()
 {
-    return m_balance.link();
+    return m_balance;
 }
 
 void xyVoteRuntime::unloadVoteWindow(bool aborted)

@@ -157,7 +157,7 @@ public:
 
     // The steps of a balance pair's vote through this window's counter and the controller link:
     // the counter over the balance window takes its keys, the vote options offer its pairs.
-    BalanceVoteLink balanceLink();
+    BalanceVoteLink &balanceLink();
 
     // The status word written and the vote's waits told.
     void writeVoteStatus(const QString &word);

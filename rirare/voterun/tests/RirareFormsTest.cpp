@@ -5,6 +5,7 @@
 #include "platform/dde/DdeServer.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/voterun/RirareFiles.h"
+#include "rirare/voterun/VoteCapture.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/RirareForms.h"
 #include "rirare/voterun/forms/comms.h"
@@ -51,7 +52,7 @@ public:
                 reply(kTwoPorts);
             else if (command == QLatin1String("GetNames"))
                 reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
-            else if (command == QLatin1String("Clear") || command.startsWith(QLatin1String("Clear//")))
+            else if ((command == QLatin1String("Clear") || command.startsWith(QLatin1String("Clear//"))) && !holdClears)
                 reply(QString());
             return true;
         });
@@ -60,6 +61,8 @@ public:
     void reply(const QString &text) { server.setItemText(QStringLiteral("txt_data"), text); }
     dde::DdeServer server{QStringLiteral("tallix_controller"), QStringLiteral("VoteControl")};
     QStringList commands;
+    // The acknowledgement of a batch and the clears not taken yet: the item keeps the batch.
+    bool holdClears = false;
 };
 
 class RirareLink : public ::testing::Test
@@ -108,6 +111,35 @@ TEST_F(RirareLink, TwoPortsAreReadTheirKeypadsKeptAndAVoteBatchAcknowledged)
     EXPECT_EQ(state.liveVotes.at(2), 2);
     EXPECT_EQ(state.votedKeypadCount, 1);
     ASSERT_TRUE(waitUntil([&] { return controller.commands.contains(QStringLiteral("Clear//") + batch); }, 5000));
+}
+
+// The next votes start at once (a balance run's next pair, stopped at once for "Go to...", then
+// the pair chosen) while the controller still holds the batch of the vote before: each new link
+// brings that batch, which is no answer of the new vote.
+TEST_F(RirareLink, AVoteStartedBeforeTheControllerTookTheLastAcknowledgementCountsOnlyNewPresses)
+{
+    form.Form_Load();
+    form.ReadPortInfo();
+    int received = 0;
+    form.votesReceived = [&] { ++received; };
+    controller.holdClears = true;
+    const QString before = QStringLiteral("[3;2]\r\n\r\n");
+    controller.reply(before);
+    ASSERT_TRUE(waitUntil([&] { return controller.commands.contains(QStringLiteral("Clear//") + before); }, 5000));
+    ASSERT_EQ(received, 1);
+
+    for (int start = 0; start < 2; ++start) {
+        if (start > 0)
+            form.EndVote();
+        ClearKeypadVotes(state);
+        controller.commands.clear();
+        form.StartVote();
+        ASSERT_TRUE(waitUntil([&] { return controller.commands.endsWith(QStringLiteral("StartVote")); }, 5000));
+    }
+    controller.reply(QStringLiteral("[1;3]\r\n\r\n"));
+    ASSERT_TRUE(waitUntil([&] { return state.liveVotes.at(0) == 3; }, 5000));
+    EXPECT_EQ(received, 2);
+    EXPECT_EQ(state.liveVotes.at(2), -1);
 }
 
 TEST_F(RirareLink, AnIncompleteNamesReplyIsDroppedByItsTimer)

@@ -55,6 +55,10 @@ RirareProcess fiveItemProcess(const QString &folder)
 bool answerVote(vote::testing::ControllerLink &link, qint64 window, const QString &chartKey, int answer,
     const std::function<bool()> &taken, int refused = 0)
 {
+    // The batch of the vote before may still be on its way to this link, and would read as this
+    // vote's: it comes before the answer to a request and is let in before the texts are cleared.
+    link.link.linkRequest();
+    QCoreApplication::processEvents();
     link.texts.clear();
     const QString fragment = QStringLiteral("[3;%1]").arg(answer);
     const auto sent = [&] { return link.batchSent(fragment) || taken(); };

@@ -43,6 +43,37 @@ struct ScriptedPair
     bool quitAll = false;
 };
 
+// The controller link as the window steps through it: an unset step does nothing, starts no
+// vote, and finds the vote ended.
+struct FakePairLink : BalanceVoteLink
+{
+    void showCounter(QWidget *over, QPointF at, bool keyboard) override
+    {
+        if (onShowCounter)
+            onShowCounter(over, at, keyboard);
+    }
+    void hideCounter() override { step(onHideCounter); }
+    void clearKeypadVotes() override { step(onClearKeypadVotes); }
+    bool startVote() override { return onStartVote && onStartVote(); }
+    void endVote() override { step(onEndVote); }
+    bool keyboardVoting() override { return false; }
+    void checkNotVoted() override { }
+    bool voteEnded() override { return !onVoteEnded || onVoteEnded(); }
+    PairVoteOutcome takeOutcome() override { return {}; }
+    static void step(const std::function<void()> &f)
+    {
+        if (f)
+            f();
+    }
+
+    std::function<void(QWidget *, QPointF, bool)> onShowCounter;
+    std::function<void()> onHideCounter;
+    std::function<void()> onClearKeypadVotes;
+    std::function<bool()> onStartVote;
+    std::function<void()> onEndVote;
+    std::function<bool()> onVoteEnded;
+};
+
 class BalanceWindow : public ::testing::Test
 {
 protected:
@@ -79,6 +110,7 @@ protected:
             process.items.append(item);
         }
         hooks.installFolder = install.path() + QLatin1Char('/');
+        hooks.link = &link;
         hooks.sendCommand = [this](const QString &command) { commands.append(command); };
         hooks.writeVoteStatus = [this](const QString &word) { writeStatus(word); };
         hooks.listWindowGeometry = [] { return QRect(0, 0, 1280, 800); };
@@ -178,6 +210,7 @@ protected:
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
+    FakePairLink link;
     BalanceHooks hooks;
     ScriptedPrompt answers;
     QStringList commands;
@@ -216,12 +249,12 @@ TEST_F(BalanceWindow, WithoutAPairHookTheWindowVotesThroughTheControllerLink)
     hooks.takePairVote = nullptr;
     QStringList steps;
     bool ended = false;
-    hooks.link.showCounter = [&](QWidget *over, QPointF at, bool keyboard) {
+    link.onShowCounter = [&](QWidget *over, QPointF at, bool keyboard) {
         steps.append(QStringLiteral("counter %1,%2 %3").arg(at.x()).arg(at.y()).arg(keyboard));
         EXPECT_TRUE(over);
     };
-    hooks.link.clearKeypadVotes = [&] { steps.append(QStringLiteral("clear")); };
-    hooks.link.startVote = [&] {
+    link.onClearKeypadVotes = [&] { steps.append(QStringLiteral("clear")); };
+    link.onStartVote = [&] {
         steps.append(QStringLiteral("start"));
         ended = false;
         // The keypads answer a moment later.
@@ -231,9 +264,9 @@ TEST_F(BalanceWindow, WithoutAPairHookTheWindowVotesThroughTheControllerLink)
         });
         return true;
     };
-    hooks.link.voteEnded = [&] { return ended; };
-    hooks.link.endVote = [&] { steps.append(QStringLiteral("end")); };
-    hooks.link.hideCounter = [&] { steps.append(QStringLiteral("hide")); };
+    link.onVoteEnded = [&] { return ended; };
+    link.onEndVote = [&] { steps.append(QStringLiteral("end")); };
+    link.onHideCounter = [&] { steps.append(QStringLiteral("hide")); };
     auto window = prepared();
     window->startBalance();
     ASSERT_EQ(steps.size(), 30);
@@ -246,8 +279,8 @@ TEST_F(BalanceWindow, WithoutAPairHookTheWindowVotesThroughTheControllerLink)
 TEST_F(BalanceWindow, ClosingTheWindowEndsTheRunsWaits)
 {
     hooks.takePairVote = nullptr;
-    hooks.link.startVote = [] { return true; };
-    hooks.link.voteEnded = [] { return false; };
+    link.onStartVote = [] { return true; };
+    link.onVoteEnded = [] { return false; };
     auto window = prepared();
     window->show();
     QTimer::singleShot(0, window.get(), [&window] { window->close(); });
