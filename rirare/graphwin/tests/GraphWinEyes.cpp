@@ -55,7 +55,7 @@ Workshop *scatterWorkshop(Scene &scene)
     auto *vote = scene.make<VoteData>();
     vote->votesFileFolder = process->resultsFolder;
     vote->installFolder = process->resultsFolder;
-    return scene.make<Workshop>(*process, *vote, WorkshopHooks{});
+    return scene.make<Workshop>(Workshop{*process, *vote, WorkshopHooks{}});
 }
 
 TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene &scene) -> QWidget * {

@@ -49,7 +49,7 @@ TALLIX_EYES_WINDOW("rirare", "matrix-graph", xyVoteGraph, [](Scene &scene) -> QW
     }
     auto *vote = scene.make<VoteData>();
     vote->votesFileFolder = process->resultsFolder;
-    auto *workshop = scene.make<Workshop>(*process, *vote, WorkshopHooks{});
+    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, WorkshopHooks{}});
     auto *graph = scene.make<xyVoteGraph>(*workshop, GraphHooks{});
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     graph->drawGraph({1, 2, 2, 1, -1, -1, -1, -1});
