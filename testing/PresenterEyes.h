@@ -37,7 +37,7 @@ enum class Flag {
     Contrast,  // text against its background below 3:1
     Mnemonic,  // one Alt+letter used twice in one window (or menu)
     PaintedContrast,  // a text a chart paints against the pixels under it below 4.5:1 (3:1 from 24 px)
-    TextOverText,  // two painted texts over one another
+    TextOverText,  // two painted texts (a chart's, a chart picture's, a label's beside a chart) over one another
     Covered,  // a control over a text, a point or an axis label of what lies under it
     OffCategory,  // a bar or point not over its category's label, or far from it
     SmallText,  // a painted text under 2% of the screen's height on a chart over the show

@@ -1,6 +1,7 @@
 #include "testing/PresenterEyesPaint.h"
 
 #include "platform/chart/ChartContrast.h"
+#include "platform/chart/ChartRenderer.h"
 #include "platform/chart/ChartTextLog.h"
 #include "platform/chart/TChart.h"
 
@@ -22,6 +23,7 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +83,7 @@ struct Run
     QWidget *owner;  // the chart or graph widget that painted it
     QRect rect;  // window coordinates, within the owner
     QString path;
+    bool label = false;  // a line of a label beside the chart: for the texts over texts only
 };
 
 // The chart widgets of the window, the window itself included, that are shown.
@@ -171,6 +174,40 @@ QRect overlapOf(const QRect &a, const QRect &b)
     return both.width() >= 3 && both.height() >= 3 ? both : QRect();
 }
 
+// Where a plain label draws each line of its text, in its own pixels.
+std::vector<std::pair<QRect, QString>> labelLines(const QLabel *label)
+{
+    const int m = label->margin();
+    const QRect room = label->contentsRect().adjusted(m, m, -m, -m);
+    QString text = label->text();
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, label->font());
+    QTextOption option(label->alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(label->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    std::vector<std::pair<QRectF, QString>> lines;
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+        const QString shown = text.mid(line.textStart(), line.textLength()).trimmed();
+        if (!shown.isEmpty())
+            lines.emplace_back(line.naturalTextRect(), shown);
+    }
+    layout.endLayout();
+    const Qt::Alignment v = label->alignment() & Qt::AlignVertical_Mask;
+    const qreal down = v & Qt::AlignTop ? 0 : v & Qt::AlignBottom ? room.height() - height : (room.height() - height) / 2;
+    std::vector<std::pair<QRect, QString>> out;
+    for (const auto &[r, shown] : lines) {
+        const QRect at = r.translated(room.topLeft() + QPointF(0, down)).toAlignedRect().intersected(label->rect());
+        if (!at.isEmpty())
+            out.emplace_back(at, shown);
+    }
+    return out;
+}
+
 }  // namespace
 
 double contrastRatio(const QColor &a, const QColor &b)
@@ -191,17 +228,38 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
     const QList<TChart *> pictured = picturedCharts(window);
     if (noted.empty() && charts.isEmpty() && pictured.isEmpty())
         return out;
+    // A chart shown as its picture paints its texts again where the picture stands; under them
+    // lies the picture without its texts.
+    std::vector<std::pair<QLabel *, QPixmap>> shownPictures;
+    for (TChart *c : pictured) {
+        {
+            PaintedTextLog log;
+            chart::ChartRenderer::picture(*c, c->size());
+            noted.insert(noted.end(), log.texts().cbegin(), log.texts().cend());
+        }
+        for (QLabel *l : c->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (shownIn(l, window) && !l->pixmap().isNull() && l->geometry() == c->geometry()) {
+                PaintedTextLog log(true);
+                shownPictures.emplace_back(l, l->pixmap());
+                l->setPixmap(QPixmap::fromImage(chart::ChartRenderer::picture(*c, c->size())));
+                break;
+            }
+    }
     QImage under;
     {
         PaintedTextLog log(true);
         under = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
+    for (const auto &[l, picture] : shownPictures)
+        l->setPixmap(picture);
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 800);
 
     // The widget of each text: a chart by its model, any other by itself.
     QHash<const void *, QWidget *> ownerOf;
     for (TChart *c : charts)
+        ownerOf.insert(static_cast<const chart::ChartModel *>(c), c);
+    for (TChart *c : pictured)
         ownerOf.insert(static_cast<const chart::ChartModel *>(c), c);
     ownerOf.insert(window, window);
     for (QWidget *w : window->findChildren<QWidget *>())
@@ -224,6 +282,31 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         runs.push_back({t, owner, r, pathOf(owner) + QLatin1Char('/') + kindName(t.kind) + QLatin1Char('/') + pathSafe(t.text)});
     }
 
+    // The lines of the labels that share a surface with a chart (the item, the title, the scale,
+    // the statistics over a result chart): for the texts over texts only, the widget checks
+    // measure their contrast and their room.
+    QSet<const QWidget *> surfaces;
+    for (QWidget *owner : std::as_const(owners)) {
+        surfaces.insert(owner);
+        if (owner != window && owner->parentWidget())
+            surfaces.insert(owner->parentWidget());
+    }
+    for (TChart *c : pictured)
+        surfaces.insert(c->parentWidget());
+    for (QLabel *l : window->findChildren<QLabel *>()) {
+        if (!shownIn(l, window) || !surfaces.contains(l->parentWidget()) || !l->pixmap().isNull()
+            || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
+            continue;
+        for (const auto &[line, shown] : labelLines(l)) {
+            PaintedText t;
+            t.kind = PaintedText::Kind::Annotation;
+            t.text = shown;
+            const QRect r = inWindow(window, l, line).intersected(under.rect());
+            if (!r.isEmpty())
+                runs.push_back({t, l, r, pathOf(l), true});
+        }
+    }
+
     // A scale text or mark hidden under a filled panel is flagged as covered below: its contrast
     // with the panel says nothing more. Through an unfilled one it is still seen.
     QHash<QWidget *, QList<QRect>> panelRects;
@@ -240,6 +323,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
 
     // Contrast, and size over the show.
     for (const Run &run : runs) {
+        if (run.label)
+            continue;
         const double need = run.text.pixelSize >= 24 ? 3.0 : 4.5;
         const double ratio = contrastUnder(under, run.rect, run.text);
         if (ratio < need && !underPanel(run))
@@ -266,6 +351,9 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
             const QPoint apart = runs[i].rect.topLeft() - runs[j].rect.topLeft();
             if (runs[i].text.text == runs[j].text.text && std::abs(apart.x()) <= 3 && std::abs(apart.y()) <= 3)
                 continue;
+            // The lines of one label lie apart by their own layout.
+            if (runs[i].label && runs[i].owner == runs[j].owner)
+                continue;
             const QRect both = overlapOf(runs[i].rect, runs[j].rect);
             if (both.isEmpty())
                 continue;
@@ -282,7 +370,8 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
     QList<QWidget *> measured = owners;
     std::map<const QWidget *, std::vector<Run>> labelsUnder;
     for (TChart *c : pictured) {
-        measured << c;
+        if (!measured.contains(c))
+            measured << c;
         std::vector<Run> &scale = labelsUnder[c];
         for (QLabel *l : c->parentWidget()->findChildren<QLabel *>(Qt::FindDirectChildrenOnly)) {
             const QString text = l->text().trimmed();
@@ -366,14 +455,20 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         }
 
         // Each bar over its category's label: the chart's own labels at its position, or, where the
-        // chart draws none, the labels another chart draws under it.
+        // chart draws none, the labels another chart draws under it; a pictured chart's bars over
+        // the window's scale under it, where it has one.
+        const auto scale = labelsUnder.find(owner);
+        const bool windowScale = scale != labelsUnder.end() && !scale->second.empty();
         std::vector<const Run *> own, others;
         for (const Run &run : runs) {
             if (run.text.kind != PaintedText::Kind::AxisLabel)
                 continue;
-            (run.owner == owner ? own : others).push_back(&run);
+            if (run.owner != owner)
+                others.push_back(&run);
+            else if (!windowScale)
+                own.push_back(&run);
         }
-        if (const auto scale = labelsUnder.find(owner); scale != labelsUnder.end())
+        if (windowScale)
             for (const Run &run : scale->second)
                 others.push_back(&run);
         const QRect chartRect = inWindow(window, owner, owner->rect());

@@ -24,7 +24,8 @@ using PathOf = std::function<QString(const QWidget *)>;
 
 double contrastRatio(const QColor &a, const QColor &b);
 
-// The texts and points of every chart shown in the window.
+// The texts and points of every chart shown in the window, itself or as its picture, and the
+// lines of the labels beside it.
 QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf);
 // Whether the window shows anything beyond its background and its buttons.
 QList<Flagged> checkEmpty(QWidget *window);

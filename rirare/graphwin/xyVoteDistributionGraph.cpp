@@ -559,10 +559,25 @@ void xyVoteDistributionGraph::toggleRoundVisibility(int pair)
 
 void xyVoteDistributionGraph::drawCriteriaGraph(int n)
 {
+    if (!showCriteriaGraph(n))
+        return;
+    if (m_chart->isVisible()) {
+        NestedWait wait(kPresenterWindowMs);
+        m_criteriaWait = &wait;
+        // At the bound the chart goes as the presenter's click dismisses it.
+        if (!wait.run())
+            m_chart->hide();
+        m_criteriaWait = nullptr;
+    }
+    closeCriteriaGraph();
+}
+
+bool xyVoteDistributionGraph::showCriteriaGraph(int n)
+{
     RirareProcess &process = m_workshop.process;
     const qsizetype item = m_session.selectedItem;
     if (m_criteriaRunning || n < 1 || n > 9 || item < 0 || item >= process.items.size())
-        return;
+        return false;
     m_criteriaRunning = true;
     chart::TChart &scatter = scatterChart();
     scatter.hide();
@@ -629,16 +644,14 @@ void xyVoteDistributionGraph::drawCriteriaGraph(int n)
         m_stats->raise();
     if (m_hooks.commands.showCover)
         m_hooks.commands.showCover(false);
+    return true;
+}
 
-    if (m_chart->isVisible()) {
-        NestedWait wait(kPresenterWindowMs);
-        m_criteriaWait = &wait;
-        // At the bound the chart goes as the presenter's click dismisses it.
-        if (!wait.run())
-            m_chart->hide();
-        m_criteriaWait = nullptr;
-    }
-
+void xyVoteDistributionGraph::closeCriteriaGraph()
+{
+    if (!m_criteriaRunning)
+        return;
+    chart::TChart &scatter = scatterChart();
     m_stats->hide();
     m_screen->bgndImage->clear();
     m_screen->bgndImage->resize(1, 1);

@@ -80,6 +80,10 @@ public:
     // The result chart of assessment n (1..9) for the item, with the statistics box, until the
     // presenter dismisses it.
     void drawCriteriaGraph(int n);
+    // Its two halves: the chart and the statistics box shown (false when nothing is drawn, a
+    // reshow already up or no such assessment or item), and the scatter graph given back.
+    bool showCriteriaGraph(int n);
+    void closeCriteriaGraph();
 
     void ScatterZoomOut();
     bool blobsVisible() const;

@@ -126,12 +126,11 @@ QString votingRowText(const RirareProcess &process, int assessment)
     return QString::number(assessment + 1) + QStringLiteral(": ") + assessmentName(process, assessment);
 }
 
-PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists, const QStringList &groupFiles)
-{
-    const RirareProcess &p = process;
-    PendingPreferences s;
-    s.runByLocked = logExists;
+namespace {
 
+// Rows in voting order and the circles of influence.
+void loadVotingRows(const RirareProcess &p, PendingPreferences &s)
+{
     // Rows in voting order; an order that names a position twice or none keeps the rest in
     // number order behind it, so that every assessment has one row.
     std::array<int, 9> rowOf{};
@@ -167,7 +166,11 @@ PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists
         s.circleChoice[size_t(c)] = inRange(p.cofIAssessment[size_t(c)], 10);
         s.circleInUse[size_t(c)] = p.cofIPair[size_t(c)] != kNoCircle;
     }
+}
 
+// The average graph, the statistics box, the scatter and the matrix graph's plotting.
+void loadGraphChoices(const RirareProcess &p, PendingPreferences &s)
+{
     s.averageDisplay = inRange(p.averageOrder, 3);
     s.barCountText = QString::number(p.averageGraphBarCount);
     s.overrideRagging = p.overrideRagging != 0;
@@ -200,7 +203,11 @@ PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists
         s.drawPairLines[size_t(i)] = p.drawPairLines[size_t(i)] == 1;
     s.pairLineColours = p.pairLineColours;
     s.overlapLegend = p.overlapLegendAuto != 0;
+}
 
+// How a run goes: its order, what it shows, the sifter, the results' source and sound.
+void loadRunChoices(const RirareProcess &p, PendingPreferences &s)
+{
     s.runBy = inRange(p.runByAssessment, 2);
     s.runByCategory = p.runByCategory != 0;
     s.showListTitle = p.showListTitleAtStart != 0;
@@ -233,7 +240,12 @@ PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists
     s.trapMouse = p.trapMouse != 0;
     s.endOfVoteSound = p.endSoundOn != 0;
     s.endOfVoteSoundFile = p.endSoundFile;
+}
 
+// Colours, fonts, captures, pop-ups, benchmarks, and the names the tabs list.
+void loadDisplayChoices(RirareProcess &process, PendingPreferences &s)
+{
+    const RirareProcess &p = process;
     s.graphLabelColour = p.graphLabelColour;
     s.graphMessageColour = p.graphMessageColour;
     s.graphGridColour = p.graphGridColour;
@@ -259,7 +271,11 @@ PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists
         s.itemIdentifiers.append(expandLookUps(p, getItemIdentifier(process, i)));
     for (int a = 0; a < 9; ++a)
         s.assessmentNames.append(assessmentName(p, a));
+}
 
+// The item list's owners, sublists, boxes, look-ups and subgroup filter.
+void loadListChoices(const RirareProcess &p, PendingPreferences &s, const QStringList &groupFiles)
+{
     s.displayOwner = p.showOwner != 0;
     for (const NamedList &type : p.ownerTypes)
         s.ownerTypeNames.append(type.name);
@@ -281,7 +297,21 @@ PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists
     s.subgroupFilterGroup = storedFilterGroup(p);
     for (const QString &file : groupFiles)
         s.subgroupGroups.append(file.left(file.size() - 4));
+}
 
+}  // namespace
+
+PendingPreferences loadPendingPreferences(RirareProcess &process, bool logExists, const QStringList &groupFiles)
+{
+    const RirareProcess &p = process;
+    PendingPreferences s;
+    s.runByLocked = logExists;
+
+    loadVotingRows(p, s);
+    loadGraphChoices(p, s);
+    loadRunChoices(p, s);
+    loadDisplayChoices(process, s);
+    loadListChoices(p, s, groupFiles);
     applyRunByRules(s);
     return s;
 }

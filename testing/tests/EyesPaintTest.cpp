@@ -3,12 +3,14 @@
 
 #include "testing/PresenterEyes.h"
 
+#include "platform/chart/ChartRenderer.h"
 #include "platform/chart/ChartTextLog.h"
 #include "platform/chart/TChart.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QPainter>
@@ -164,6 +166,66 @@ TEST_F(EyesPaint, SmallTextOverTheShowIsFlagged)
     const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("chart-small"), &window);
     EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("result/axis-label/Answer_1")).contains(QStringLiteral("small-text"))) << described(found);
     EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("result/mark/")).contains(QStringLiteral("small-text")));
+}
+
+TEST_F(EyesPaint, LabelsOnAChartRunningIntoEachOtherAreFlagged)
+{
+    // A result chart under the item's text and a statistics box whose lines run into it: the
+    // labels are siblings of the chart on the window, their boxes wider than their texts.
+    buildColumns(*chart);
+    chart->setGeometry(0, window.height() / 2, window.width(), window.height() / 2);
+    const auto label = [&](const QString &name, const QString &text, const QRect &place, Qt::Alignment align) {
+        auto *l = new QLabel(text, &window);
+        l->setObjectName(name);
+        l->setWordWrap(true);
+        l->setAlignment(align | Qt::AlignTop);
+        l->setFont(QFont(QStringLiteral("DejaVu Sans"), 14));
+        l->setGeometry(place);
+        return l;
+    };
+    const int w = window.width();
+    label(QStringLiteral("lbl_Risk"), QStringLiteral("Pump failure"), QRect(w / 10, 20, w * 8 / 10, 60), Qt::AlignLeft);
+    QLabel *stats = label(QStringLiteral("labelAverageScore"),
+        QStringLiteral("Average: 2.00\nStandard Deviation of the answers: 0.00\nParticipants: 3"), QRect(6, 6, w / 2, 120),
+        Qt::AlignLeft);
+    window.show();
+    const QList<Finding> over = inspect(QStringLiteral("walker"), QStringLiteral("labels-over"), &window);
+    EXPECT_TRUE(paintFlagsOn(over, QStringLiteral("labelAverageScore")).contains(QStringLiteral("text-over-text"))
+        || paintFlagsOn(over, QStringLiteral("lbl_Risk")).contains(QStringLiteral("text-over-text")))
+        << described(over);
+
+    // The same boxes over one another, the statistics' lines ending at the right: no text lies
+    // over another.
+    stats->setGeometry(w / 2, 6, w / 2 - 6, 120);
+    stats->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    const QList<Finding> apart = inspect(QStringLiteral("walker"), QStringLiteral("labels-apart"), &window);
+    EXPECT_FALSE(paintFlagsOn(apart, QStringLiteral("labelAverageScore")).contains(QStringLiteral("text-over-text")))
+        << described(apart);
+    EXPECT_FALSE(paintFlagsOn(apart, QStringLiteral("lbl_Risk")).contains(QStringLiteral("text-over-text")))
+        << described(apart);
+}
+
+TEST_F(EyesPaint, AChartShownAsItsPictureIsMeasuredLikeAChart)
+{
+    // The chart stays hidden; a label shows its see-through picture where it stands.
+    buildColumns(*chart);
+    chart->Panel().setColor(tallix::chart::kNoColor);
+    // Pale values with a pale outline, so that no plate is laid under them.
+    chart->Series(0).Marks().Font().setColor(oleRgb(250, 250, 250));
+    chart->Series(0).Marks().Font().Outline().setVisible(true);
+    chart->Series(0).Marks().Font().Outline().setColor(oleRgb(245, 245, 245));
+    chart->hide();
+    auto *picture = new QLabel(&window);
+    picture->setObjectName(QStringLiteral("img_chart"));
+    picture->setScaledContents(true);
+    picture->setGeometry(chart->geometry());
+    picture->setPixmap(QPixmap::fromImage(tallix::chart::ChartRenderer::picture(*chart, chart->size())));
+    window.show();
+    const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("chart-pictured"), &window);
+    EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("result/mark/7")).contains(QStringLiteral("painted-contrast")))
+        << described(found);
+    EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("result/axis-label/Answer_1")).contains(QStringLiteral("painted-contrast")))
+        << described(found);
 }
 
 TEST(EyesWindow, EmptyWindowsAreFlagged)

@@ -62,6 +62,65 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     resultLayout->addWidget(m_item);
     resultLayout->addWidget(m_assessment);
 
+    buildLiveFrame();
+    buildPostalFrame();
+
+    auto *hint = new QLabel(
+        QStringLiteral("Select item, then assessment, enter keypad number and response will be "
+                       "shown. Any alteration needs to be Stored before moving to another vote."),
+        this);
+    hint->setWordWrap(true);
+    auto *close = namedButton(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), this, QString());
+
+    auto *lists = new QHBoxLayout;
+    lists->addWidget(m_list1, 3);
+    lists->addWidget(m_list2, 2);
+    auto *frames = new QHBoxLayout;
+    frames->addWidget(m_frameLive);
+    frames->addWidget(m_framePostal);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(hint, 1);
+    bottom->addWidget(close, 0, Qt::AlignBottom);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(lists, 1);
+    layout->addWidget(result);
+    layout->addLayout(frames);
+    layout->addLayout(bottom);
+    m_list1->setMinimumHeight(m_list1->fontMetrics().height() * 6);
+
+    // A click or a move with the keys chooses, as the original lists' click did: once the entry
+    // is selected (a mouse press makes it current before it selects it).
+    connect(m_list1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_choosing)
+            List1_Click();
+    });
+    connect(m_list2, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_choosing)
+            List2_Click();
+    });
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    m_text2->installEventFilter(this);
+    m_text4->installEventFilter(this);
+
+    m_oldItemHook = m_workshop.hooks.selectedItemText;
+    m_oldAssessmentHook = m_workshop.hooks.selectedAssessmentName;
+    m_workshop.hooks.selectedItemText = [this] {
+        const int item = chosenItem();
+        return item >= 0 ? m_workshop.process.items[item].text : QString();
+    };
+    m_workshop.hooks.selectedAssessmentName = [this] {
+        const int a = chosenAssessment();
+        return a >= 0 ? m_workshop.process.assessmentNames[size_t(a)] : QString();
+    };
+    openImportPostal = [](dataEdit &editor) {
+        importPostal dialog(editor.m_workshop, editor.chosenItem(), &editor);
+        dialog.exec();
+    };
+    Form_Load();
+}
+
+void dataEdit::buildLiveFrame()
+{
     m_frameLive = new QGroupBox(QStringLiteral("Live votes"), this);
     m_frameLive->setObjectName(QStringLiteral("Frame_Live"));
     m_text1 = editBox(QStringLiteral("Text1"), 3, m_frameLive);
@@ -87,7 +146,14 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     liveButtons->addWidget(m_storeLive);
     live->addLayout(liveButtons, 2, 0, 1, 2);
     live->addWidget(m_liveRange, 3, 0, 1, 2);
+    connect(m_text1, &QLineEdit::textEdited, this, [this] { Text1_Change(); });
+    connect(prevKeypad, &QPushButton::clicked, this, [this] { cmd_PrevKeypad_Click(); });
+    connect(nextKeypad, &QPushButton::clicked, this, [this] { cmd_NextKeypad_Click(); });
+    connect(m_storeLive, &QPushButton::clicked, this, [this] { cmd_StoreLive_Click(); });
+}
 
+void dataEdit::buildPostalFrame()
+{
     m_framePostal = new QGroupBox(QStringLiteral("Postal votes"), this);
     m_framePostal->setObjectName(QStringLiteral("Frame_Postal"));
     m_text3 = editBox(QStringLiteral("Text3"), 6, m_framePostal);
@@ -133,69 +199,12 @@ dataEdit::dataEdit(Workshop &workshop, QWidget *parent)
     postalStores->addWidget(m_editPostal);
     postal->addLayout(postalStores, 3, 0, 1, 2);
     postal->addWidget(m_postalRange, 4, 0, 1, 2);
-
-    auto *hint = new QLabel(
-        QStringLiteral("Select item, then assessment, enter keypad number and response will be "
-                       "shown. Any alteration needs to be Stored before moving to another vote."),
-        this);
-    hint->setWordWrap(true);
-    auto *close = namedButton(QStringLiteral("cmd_Close"), QStringLiteral("&Close"), this, QString());
-
-    auto *lists = new QHBoxLayout;
-    lists->addWidget(m_list1, 3);
-    lists->addWidget(m_list2, 2);
-    auto *frames = new QHBoxLayout;
-    frames->addWidget(m_frameLive);
-    frames->addWidget(m_framePostal);
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(hint, 1);
-    bottom->addWidget(close, 0, Qt::AlignBottom);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(lists, 1);
-    layout->addWidget(result);
-    layout->addLayout(frames);
-    layout->addLayout(bottom);
-    m_list1->setMinimumHeight(m_list1->fontMetrics().height() * 6);
-
-    // A click or a move with the keys chooses, as the original lists' click did: once the entry
-    // is selected (a mouse press makes it current before it selects it).
-    connect(m_list1, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_choosing)
-            List1_Click();
-    });
-    connect(m_list2, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_choosing)
-            List2_Click();
-    });
-    connect(m_text1, &QLineEdit::textEdited, this, [this] { Text1_Change(); });
-    connect(prevKeypad, &QPushButton::clicked, this, [this] { cmd_PrevKeypad_Click(); });
-    connect(nextKeypad, &QPushButton::clicked, this, [this] { cmd_NextKeypad_Click(); });
-    connect(m_storeLive, &QPushButton::clicked, this, [this] { cmd_StoreLive_Click(); });
     connect(prevPostal, &QPushButton::clicked, this, [this] { cmd_PrevPostal_Click(); });
     connect(nextPostal, &QPushButton::clicked, this, [this] { cmd_NextPostal_Click(); });
     connect(addPostal, &QPushButton::clicked, this, [this] { cmd_AddPostal_Click(); });
     connect(removePostal, &QPushButton::clicked, this, [this] { cmd_RemovePostal_Click(); });
     connect(m_storePostal, &QPushButton::clicked, this, [this] { cmd_StorePostal_Click(); });
     connect(m_editPostal, &QPushButton::clicked, this, [this] { cmd_EditPostal_Click(); });
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    m_text2->installEventFilter(this);
-    m_text4->installEventFilter(this);
-
-    m_oldItemHook = m_workshop.hooks.selectedItemText;
-    m_oldAssessmentHook = m_workshop.hooks.selectedAssessmentName;
-    m_workshop.hooks.selectedItemText = [this] {
-        const int item = chosenItem();
-        return item >= 0 ? m_workshop.process.items[item].text : QString();
-    };
-    m_workshop.hooks.selectedAssessmentName = [this] {
-        const int a = chosenAssessment();
-        return a >= 0 ? m_workshop.process.assessmentNames[size_t(a)] : QString();
-    };
-    openImportPostal = [](dataEdit &editor) {
-        importPostal dialog(editor.m_workshop, editor.chosenItem(), &editor);
-        dialog.exec();
-    };
-    Form_Load();
 }
 
 dataEdit::~dataEdit()

@@ -78,6 +78,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The two frames of entry boxes, their buttons connected.
+    void buildLiveFrame();
+    void buildPostalFrame();
     void Form_Load();
     void chooseVote();
     void enableInputNormal(bool enable);

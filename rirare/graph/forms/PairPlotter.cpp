@@ -102,6 +102,150 @@ QSizeF markSize(const RirareProcess &process, double heightTwips)
     return {8 * kTwipsPerPixel + t, 8 * kTwipsPerPixel + t};
 }
 
+namespace {
+
+// What one pair's items share while they are plotted.
+struct PairPlot
+{
+    PlotContext &ctx;
+    int p;
+    int a;
+    int b;
+    const PairFamilies &f;
+    AxisBox box;
+    PlotSteps steps;
+    QString mark;
+    QSizeF mark8;
+};
+
+// The benchmark marker of item k at the item's external data.
+GraphElement &placeBenchmark(const PairPlot &pp, const RiskItem &item, int k, qsizetype upperA, qsizetype upperB,
+    const GraphElement &label)
+{
+    const RirareProcess &process = pp.ctx.process();
+    GraphElement &bench = pp.ctx.scene.at(pp.f.benchmark, k);
+    const auto benchmark = [&](int e) {
+        return e >= 1 && e <= 9 ? item.benchmarkValues[size_t(e - 1)] : 0.0f;
+    };
+    const QPointF bp = plotPoint(pp.box, pp.steps.x, pp.steps.y, propVal(benchmark(pp.b) - 1, float(upperB - 1)),
+        propVal(benchmark(pp.a) - 1, float(upperA - 1)));
+    bench.caption = QStringLiteral("A") + pp.mark;
+    GraphScene::autoSize(bench);
+    bench.left = bp.x() - bench.width / 2;
+    bench.top = bp.y() - bench.height / 2;
+    bench.foreColour =
+        process.benchmarkWhiteBackground != 0 ? process.benchmarkTextColour : process.blobColours[size_t(pp.p)];
+    bench.tag = label.left > 0 ? QStringLiteral("1") : QStringLiteral("0");
+    bench.visible = label.left > 0 && process.autoDisplayBenchmarks == 1;
+    return bench;
+}
+
+// The circles of influence of item k, for each set shown on this pair; the benchmark marker takes
+// the set's band colour.
+void placeCircles(const PairPlot &pp, const RiskItem &item, const ItemPairData &data, int k, QPointF point,
+    const GraphElement &label, GraphElement &bench)
+{
+    const RirareProcess &process = pp.ctx.process();
+    for (int s = 0; s < 2; ++s) {
+        if (process.cofIAssessment[size_t(s)] == 9 || process.cofIPair[size_t(s)] != pp.p + 1)
+            continue;
+        const int c = process.cofIAssessment[size_t(s)];
+        bench.tooltip = QString::number(item.benchmarkValues[size_t(qBound(0, c, 8))]);
+        bench.backColour = bandColour(process.assessments[size_t(c)], item.benchmarkValues[size_t(qBound(0, c, 8))],
+            bench.backColour);
+
+        const QList<qint16> &spread = data.cofI[size_t(s)];
+        const float v = roundOneDecimal(double(distributionMean(spread)) - 1);
+        if (v == -1)
+            continue;
+        GraphElement &circle = pp.ctx.scene.at(kCircleFamilies[s], k);
+        const float fraction = propVal(v, float(spread.size() - 1) - 1);
+        const int lo = process.cofISizes[0][size_t(s)];
+        const int hi = process.cofISizes[1][size_t(s)];
+        const double q = hi >= lo ? fraction : 1 - fraction;
+        double diameter = 25.0 * qMin(hi, lo) + q * 25.0 * qAbs(hi - lo);
+        QPointF centre = point;
+        QSizeF size(diameter, diameter);
+        if (process.cofIFixedSize[size_t(s)] == 1) {
+            size = pp.mark8;
+            if (pp.p > 0)
+                centre = label.centre();
+        }
+        circle.width = size.width();
+        circle.height = size.height();
+        circle.left = centre.x() - circle.width / 2;
+        circle.top = centre.y() - circle.height / 2;
+        circle.fillStyle = 0;
+        circle.fillColour = bandColour(process.assessments[size_t(c)], v + 1, process.cofIBlobColour);
+        circle.visible = true;
+        circle.tag = QStringLiteral("1");
+    }
+}
+
+// The pair line of item k from its label on the pair before (earlier: that pair's label index by
+// item tag), hidden where either end lies off the graph.
+void joinToEarlierLabel(const PairPlot &pp, int k, const GraphElement &label, const QHash<QString, int> &earlier)
+{
+    GraphScene &scene = pp.ctx.scene;
+    const GraphState &state = pp.ctx.state;
+    const RirareProcess &process = pp.ctx.process();
+    GraphElement &line = scene.at(pp.f.line, k);
+    GraphElement &blob = scene.at(pp.f.endBlob, k);
+    const auto from = earlier.constFind(label.tag);
+    const QPointF end = label.centre();
+    const QPointF start =
+        from == earlier.constEnd() ? QPointF(-1, -1) : scene.at(pairFamilies(pp.p - 1).label, *from).centre();
+    const auto inside = [&](QPointF q) {
+        return q.x() >= 0 && q.x() <= state.width && q.y() >= 0 && q.y() <= state.height;
+    };
+    if (from == earlier.constEnd() || !inside(start) || !inside(end)) {
+        line.x1 = line.x2 = line.y1 = line.y2 = -10000;
+        blob.left = blob.top = -10000;
+        line.visible = blob.visible = false;
+        return;
+    }
+    line.x2 = end.x();
+    line.y2 = end.y();
+    line.x1 = start.x();
+    line.y1 = start.y();
+    line.borderColour = process.pairLineColours[size_t(pp.p - 1)];
+    scene.bringToFront(line);
+    line.visible = true;
+    blob.width = pp.mark8.width();
+    blob.height = pp.mark8.height();
+    blob.left = end.x() - blob.width / 2;
+    blob.top = end.y() - blob.height / 2;
+    blob.borderColour = process.pairLineColours[size_t(pp.p - 1)];
+    blob.fillColour = 0xFFFFFF;
+    blob.fillStyle = 0;
+    blob.visible = true;
+    scene.bringToFront(blob);
+}
+
+// The axis titles: the first pair sets them, each later pair extends them with its marked names.
+void placeAxisTitles(const PairPlot &pp, const GraphElement &vAxis)
+{
+    PlotContext &ctx = pp.ctx;
+    GraphScene &scene = ctx.scene;
+    GraphElement &across = scene.at(QStringLiteral("criteria2Label"));
+    if (pp.p == 0) {
+        ctx.state.verticalTitle = assessmentTitle(ctx, pp.a, true);
+        scene.at(QStringLiteral("criteria1Label")).visible = false;
+        const GraphElement &lastV = scene.at(kVerticalLine, scene.count(kVerticalLine) - 1);
+        across.left = vAxis.x1;
+        across.width = lastV.x2 - vAxis.x1;
+        applyTitleFont(across, titleFontOf(ctx.process(), pp.b), 28);
+        across.caption = assessmentTitle(ctx, pp.b, true);
+    } else {
+        ctx.state.verticalTitle += QStringLiteral("/") + assessmentTitle(ctx, pp.a, false) + pp.mark;
+        across.caption += QStringLiteral("/") + assessmentTitle(ctx, pp.b, false) + pp.mark;
+    }
+    GraphScene::autoSize(across);
+    placeTitles(ctx, pp.p == 0);
+}
+
+}  // namespace
+
 void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &steps)
 {
     RirareProcess &process = ctx.process();
@@ -114,11 +258,10 @@ void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &
     const PairFamilies &f = pairFamilies(p);
     const GraphElement vAxis = scene.at(kVerticalLine);
     const GraphElement hAxis = scene.at(kHorizontalLine);
-    const AxisBox box{hAxis.x1, vAxis.y1, hAxis.x2, vAxis.y2};
-    const QString mark = pairMark(p + 1);
+    const PairPlot pp{ctx, p, a, b, f, AxisBox{hAxis.x1, vAxis.y1, hAxis.x2, vAxis.y2}, steps, pairMark(p + 1),
+        markSize(process, state.height)};
     const bool makeLines = p > 0 && process.drawPairLines[size_t(p - 1)] != 0;
     const bool drawLines = p > 0 && process.drawPairLines[size_t(p - 1)] > 0 && pairGiven(pairs, p - 1);
-    const QSizeF mark8 = markSize(process, state.height);
     const bool withSource = p == 0 && state.multiplotMode
         && (process.multiplotSettings.kind == 1 || process.multiplotSettings.kind == 2);
 
@@ -158,12 +301,12 @@ void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &
         const AxisValue vy = itemAxisValue(process, item, a, upperA, state.diversityMode, state.data.multiplotMax);
         const AxisValue vx = itemAxisValue(process, item, b, upperB, state.diversityMode, state.data.multiplotMax);
         const QPointF point =
-            plotPoint(box, steps.x, steps.y, propVal(vx.value, vx.maximum), propVal(vy.value, vy.maximum));
+            plotPoint(pp.box, steps.x, steps.y, propVal(vx.value, vx.maximum), propVal(vy.value, vy.maximum));
 
         GraphElement &label = scene.at(f.label, k);
         label.foreColour = process.blobColours[size_t(p)];
         applyItemFont(label, process.itemPlotFont, state.height);
-        label.caption = item.identifierLetter + mark;
+        label.caption = item.identifierLetter + pp.mark;
         label.tag = QString::number(item.identifierIndex);
         scene.bringToFront(label);
         GraphScene::autoSize(label);
@@ -175,111 +318,15 @@ void plotPair(PlotContext &ctx, const PlotPairs &pairs, int p, const PlotSteps &
         label.height = shadow.height;
         label.tooltip = labelTooltip(process, item, withSource);
 
-        // The benchmark marker at the item's external data.
-        GraphElement &bench = scene.at(f.benchmark, k);
-        const auto benchmark = [&](int e) {
-            return e >= 1 && e <= 9 ? item.benchmarkValues[size_t(e - 1)] : 0.0f;
-        };
-        const QPointF bp = plotPoint(box, steps.x, steps.y, propVal(benchmark(b) - 1, float(upperB - 1)),
-            propVal(benchmark(a) - 1, float(upperA - 1)));
-        bench.caption = QStringLiteral("A") + mark;
-        GraphScene::autoSize(bench);
-        bench.left = bp.x() - bench.width / 2;
-        bench.top = bp.y() - bench.height / 2;
-        bench.foreColour =
-            process.benchmarkWhiteBackground != 0 ? process.benchmarkTextColour : process.blobColours[size_t(p)];
-        bench.tag = label.left > 0 ? QStringLiteral("1") : QStringLiteral("0");
-        bench.visible = label.left > 0 && process.autoDisplayBenchmarks == 1;
-
-        for (int s = 0; s < 2; ++s) {
-            if (process.cofIAssessment[size_t(s)] == 9 || process.cofIPair[size_t(s)] != p + 1)
-                continue;
-            const int c = process.cofIAssessment[size_t(s)];
-            bench.tooltip = QString::number(item.benchmarkValues[size_t(qBound(0, c, 8))]);
-            bench.backColour = bandColour(process.assessments[size_t(c)], item.benchmarkValues[size_t(qBound(0, c, 8))],
-                bench.backColour);
-
-            // The circle of influence of this set.
-            const QList<qint16> &spread = data.cofI[size_t(s)];
-            const float v = roundOneDecimal(double(distributionMean(spread)) - 1);
-            if (v == -1)
-                continue;
-            GraphElement &circle = scene.at(kCircleFamilies[s], k);
-            const float fraction = propVal(v, float(spread.size() - 1) - 1);
-            const int lo = process.cofISizes[0][size_t(s)];
-            const int hi = process.cofISizes[1][size_t(s)];
-            const double q = hi >= lo ? fraction : 1 - fraction;
-            double diameter = 25.0 * qMin(hi, lo) + q * 25.0 * qAbs(hi - lo);
-            QPointF centre = point;
-            QSizeF size(diameter, diameter);
-            if (process.cofIFixedSize[size_t(s)] == 1) {
-                size = mark8;
-                if (p > 0)
-                    centre = label.centre();
-            }
-            circle.width = size.width();
-            circle.height = size.height();
-            circle.left = centre.x() - circle.width / 2;
-            circle.top = centre.y() - circle.height / 2;
-            circle.fillStyle = 0;
-            circle.fillColour = bandColour(process.assessments[size_t(c)], v + 1, process.cofIBlobColour);
-            circle.visible = true;
-            circle.tag = QStringLiteral("1");
-        }
-
-        if (drawLines) {
-            GraphElement &line = scene.at(f.line, k);
-            GraphElement &blob = scene.at(f.endBlob, k);
-            const auto from = earlier.constFind(label.tag);
-            const QPointF end = label.centre();
-            const QPointF start =
-                from == earlier.constEnd() ? QPointF(-1, -1) : scene.at(pairFamilies(p - 1).label, *from).centre();
-            const auto inside = [&](QPointF q) {
-                return q.x() >= 0 && q.x() <= state.width && q.y() >= 0 && q.y() <= state.height;
-            };
-            if (from == earlier.constEnd() || !inside(start) || !inside(end)) {
-                line.x1 = line.x2 = line.y1 = line.y2 = -10000;
-                blob.left = blob.top = -10000;
-                line.visible = blob.visible = false;
-            } else {
-                line.x2 = end.x();
-                line.y2 = end.y();
-                line.x1 = start.x();
-                line.y1 = start.y();
-                line.borderColour = process.pairLineColours[size_t(p - 1)];
-                scene.bringToFront(line);
-                line.visible = true;
-                blob.width = mark8.width();
-                blob.height = mark8.height();
-                blob.left = end.x() - blob.width / 2;
-                blob.top = end.y() - blob.height / 2;
-                blob.borderColour = process.pairLineColours[size_t(p - 1)];
-                blob.fillColour = 0xFFFFFF;
-                blob.fillStyle = 0;
-                blob.visible = true;
-                scene.bringToFront(blob);
-            }
-        }
+        GraphElement &bench = placeBenchmark(pp, item, k, upperA, upperB, label);
+        placeCircles(pp, item, data, k, point, label, bench);
+        if (drawLines)
+            joinToEarlierLabel(pp, k, label, earlier);
         scene.bringToFront(scene.at(f.shadow, k));
         scene.bringToFront(scene.at(f.label, k));
     }
 
-    // The titles.
-    GraphElement &across = scene.at(QStringLiteral("criteria2Label"));
-    if (p == 0) {
-        state.verticalTitle = assessmentTitle(ctx, a, true);
-        scene.at(QStringLiteral("criteria1Label")).visible = false;
-        const GraphElement &lastV = scene.at(kVerticalLine, scene.count(kVerticalLine) - 1);
-        across.left = vAxis.x1;
-        across.width = lastV.x2 - vAxis.x1;
-        applyTitleFont(across, titleFontOf(process, b), 28);
-        across.caption = assessmentTitle(ctx, b, true);
-    } else {
-        state.verticalTitle += QStringLiteral("/") + assessmentTitle(ctx, a, false) + mark;
-        across.caption += QStringLiteral("/") + assessmentTitle(ctx, b, false) + mark;
-    }
-    GraphScene::autoSize(across);
-    placeTitles(ctx, p == 0);
+    placeAxisTitles(pp, vAxis);
     if (state.data.notFoundMessage != kNotFoundPrefix)
         state.infoButtonShown = true;
     if (QAction *menu = state.menus.hideShowRound[size_t(p)]) {

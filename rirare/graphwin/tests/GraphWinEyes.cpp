@@ -6,6 +6,7 @@
 #include "rirare/graphwin/xyVoteDistributionGraph.h"
 #include "rirare/graphwin/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
+#include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/store/NewProcess.h"
 #include "common/Files.h"
 #include "testing/PresenterEyes.h"
@@ -74,8 +75,29 @@ TALLIX_EYES_WINDOW("rirare", "scatter-graph", xyVoteDistributionGraph, [](Scene 
     return graph;
 });
 
-TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
+// The scatter graph's result chart of one assessment (its Assessments menu): the voting screen
+// where a new process puts it on this screen, the chart, and the statistics at the corner a new
+// process gives them.
+TALLIX_EYES_WINDOW("rirare", "scatter-reshow", xyVoteDistributionGraph, [](Scene &scene) -> QWidget * {
     Workshop *workshop = scatterWorkshop(scene);
+    auto *session = scene.make<GraphSession>();
+    session->selectedItem = 0;
+    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, DistributionGraphHooks{});
+    graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
+    NewProcessContext fresh;
+    fresh.size = {pixelsToTwips(graph->width(), graph), pixelsToTwips(graph->height(), graph, true)};
+    initScreenLayouts(workshop->process, 0, fresh);
+    // Its callers show it before they draw.
+    graph->show();
+    graph->drawGraphDistribution({1, 2, -1, -1, -1, -1, -1, -1});
+    graph->showCriteriaGraph(1);
+    return graph;
+});
+
+// The average graph of the first assessment drawn over the whole screen, its buttons and side
+// list shown.
+xyVoteAverageGraph *averageGraph(Scene &scene, Workshop *workshop)
+{
     RirareProcess &process = workshop->process;
     process.listPopupMode = 1;
     const float averages[3][3] = {{2.4f, 3.6f, 4.1f}, {3.1f, 1.8f, 4.6f}, {4.4f, 2.9f, 2.2f}};
@@ -97,9 +119,29 @@ TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scen
     graph->drawGraphCategories(1);
     graph->showButtons();
     graph->showList();
+    return graph;
+}
+
+TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
+    xyVoteAverageGraph *graph = averageGraph(scene, scatterWorkshop(scene));
     scene.addMenu(QStringLiteral("menu"), graph->menuAverage());
     scene.addMenu(QStringLiteral("assessments"), graph->assessmentPopup());
     scene.addMenu(QStringLiteral("item"), graph->listPopupMenu());
+    return graph;
+});
+
+// The average graph's reshow of the first item's vote (its item menu's "Zazude graph for this
+// item"): the voting screen where a new process puts it on this screen, the chart and the
+// statistics at the corner a new process gives them.
+TALLIX_EYES_WINDOW("rirare", "average-reshow", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = scatterWorkshop(scene);
+    const QSize size = QGuiApplication::primaryScreen()->availableGeometry().size();
+    NewProcessContext fresh;
+    fresh.size = {size.width() * 15.0, size.height() * 15.0};
+    initScreenLayouts(workshop->process, 0, fresh);
+    xyVoteAverageGraph *graph = averageGraph(scene, workshop);
+    graph->sideList()->List1()->setCurrentRow(0);
+    graph->listPopupMenuZazude_Click();
     return graph;
 });
 

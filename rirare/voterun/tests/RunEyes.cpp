@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "rirare/results/forms/FormRegistry.h"
+#include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
@@ -151,6 +152,38 @@ TALLIX_EYES_WINDOW("rirare", "voting-screen", xyVoteRuntime, [](Scene &scene) ->
         window->placeAverageLabel(QStringLiteral("Average: 2.33\nStandard Deviation: 0.94\nDiversity: 62.50%\n"
                                                  "Participants: 12\nAbstains: 1"));
     });
+    return window;
+});
+
+// The run window after a vote of a new process, as the show run leaves it: the voting screen
+// where a new process puts it on this screen, the vote's column chart and the statistics at the
+// corner a new process gives them.
+TALLIX_EYES_WINDOW("rirare", "result-chart", xyVoteRuntime, [](Scene &scene) -> QWidget * {
+    auto *process = scene.make<RirareProcess>(testing::twoAssessmentProcess(scene.folder() + QLatin1Char('/')));
+    auto *vote = scene.make<VoteData>();
+    vote->keypadCount = 3;
+    vote->liveVotes = {2, 2, 2, -1};
+    auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
+    RunContext context;
+    context.installFolder = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), context);
+    window->List1()->hide();
+    window->CommandCancel()->hide();
+    const QSize area(int(pixelsToTwips(window->width(), window)), int(pixelsToTwips(window->height(), window, true)));
+    NewProcessContext fresh;
+    fresh.size = {double(area.width()), double(area.height())};
+    initScreenLayouts(*process, 1, fresh);
+    process->screens[0].graphType = 2;
+    process->optionCount = 3;
+    LayoutVotingScreen(*process, 0, 0, window->screen(), area);
+    OptionChartRequest r;
+    r.window = window;
+    r.img_chart = window->img_chart();
+    r.assessmentIndex = 0;
+    r.optionsCount = 3;
+    DrawOptionChart(*workshop, r);
+    window->placeAverageLabel(QStringLiteral("Average: 2.00\nStandard Deviation: 0.00\nDiversity: 0.00%\nParticipants: 3"));
+    window->labelAverageScore()->show();
     return window;
 });
 
