@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "bench/LargeWorkshop.h"
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
-#include "rirare/graphwin/xyVoteAverageGraph.h"
+#include "rirare/graphwin/forms/xyVoteAverageGraph.h"
 
 #include <QTemporaryDir>
 

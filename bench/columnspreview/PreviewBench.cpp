@@ -1,7 +1,7 @@
 #include "columns/ColumnsState.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "formats/VoteDefinition.h"
 
 #include <QDir>

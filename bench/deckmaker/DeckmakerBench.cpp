@@ -3,7 +3,7 @@
 // under 150 ms a slide. Counter: the mean milliseconds per inserted slide.
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "deckmaker/forms/DeckMaker.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
 #include "platform/system/Wait.h"

@@ -7,7 +7,7 @@
 #include "columns/import/ImportFile.h"
 #include "columns/import/forms/frmImport.h"
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "platform/ppt/tests/SlideHostProcess.h"
 #include "platform/system/Folders.h"
 

@@ -3,7 +3,7 @@
 // under 20 ms).
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "formats/GroupFile.h"
 #include "rirare/results/Maintenance.h"
 #include "rirare/results/VoteLoading.h"

@@ -3,8 +3,8 @@
 // assessments, and a move in a 500-item list.
 
 #include "common/Files.h"
-#include "common/Prompt.h"
 #include "common/forms/Clipboard.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/store/MtxCodec.h"

@@ -2,7 +2,7 @@
 // last outline of its start-up (aim under 300 ms), one drag move (under 10 ms) and one redraw of
 // the sample chart (under 20 ms).
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/tests/FakeDesignerHost.h"

@@ -6,7 +6,7 @@
 
 #include "bench/LargeWorkshop.h"
 #include "rirare/graph/OverlapLists.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/forms/Capture.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
 

@@ -5,7 +5,7 @@
 #include "common/Files.h"
 #include "platform/chart/TChart.h"
 #include "rirare/graph/ScatterData.h"
-#include "rirare/graphwin/xyVoteDistributionGraph.h"
+#include "rirare/graphwin/forms/xyVoteDistributionGraph.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // One tick of the layout windows' timer with nine windows over a stand-in show: the windows at
 // rest (one comparison each), and one window moved (snapped back, its background cut again).
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/PowerPointWindows.h"
 #include "formats/TlxFile.h"
 #include "formats/ZazudeFile.h"

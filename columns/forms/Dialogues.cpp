@@ -1,7 +1,7 @@
 #include "columns/forms/Dialogues.h"
 
 #include "columns/Colours.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/chart/ChartTypes.h"
 
 #include <QFont>
@@ -47,7 +47,7 @@ ColourDialogResult ShowColourDialog(QWidget *owner, const std::array<qint32, 11>
         options.customColours << toColour(c);
     // Any other placement centres the dialog on the screen: no owner to stand over.
     options.owner = placement == kOverOwner ? owner : nullptr;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
     ColourDialogResult result;
     if (!chosen || !chosen->isValid())
         return result;
@@ -88,7 +88,7 @@ bool Dialogues::FontHolder::ShowFont(QWidget *owner)
     font.setUnderline(FontUnderline);
     font.setStrikeOut(FontStrikethru);
     const std::optional<FontChoice> chosen
-        = prompt().fontDialog(FontChoice{font, toColour(rgbColour(Color))}, QStringLiteral("Font"), owner);
+        = chooserPrompt().fontDialog(FontChoice{font, toColour(rgbColour(Color))}, QStringLiteral("Font"), owner);
     if (!chosen)
         return false;
     FontName = chosen->font.family();

@@ -1,7 +1,9 @@
 #include "common/forms/Clipboard.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 
 namespace tallix::forms {
 
@@ -11,6 +13,17 @@ ClipboardSeam &seam()
 {
     static ClipboardSeam s;
     return s;
+}
+
+QByteArray pngOf(const QImage &picture)
+{
+    QByteArray png;
+    if (picture.isNull())
+        return png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
 }
 
 }  // namespace
@@ -38,6 +51,19 @@ void setClipboardText(const QString &text)
 void setClipboardSeam(ClipboardSeam s)
 {
     seam() = std::move(s);
+}
+
+ppt::ShapeRange pasteClipboardPicture(const ppt::Shapes &shapes)
+{
+    QImage picture;
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        picture = gui->clipboard()->image();
+    return shapes.PastePng(pngOf(picture));
+}
+
+ppt::ShapeRange pastePicture(const ppt::Shapes &shapes, const QImage &picture)
+{
+    return shapes.PastePng(pngOf(picture), picture.devicePixelRatio());
 }
 
 }  // namespace tallix::forms

@@ -1,6 +1,6 @@
 // A message box as the user sees it: a short text under a longer title still shows the whole
 // title, as wide as a title bar needs.
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

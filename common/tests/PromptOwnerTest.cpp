@@ -1,6 +1,6 @@
 // Which window a box or dialog of the widget prompt stands over, and the font dialog's choice of
 // what it lists.
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/tests/WhenShown.h"
 #include "testing/BitmapFont.h"
 

@@ -1,4 +1,4 @@
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "common/tests/WhenShown.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedPrompt.h"
@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QElapsedTimer>
@@ -84,8 +85,8 @@ TEST(Prompt, OffscreenRunsAnswerWithDefaultsWithoutBlocking)
     EXPECT_EQ(p.inputBox("Name", "tallix", "untitled"), std::optional<QString>("untitled"));
     EXPECT_EQ(p.openFileName({}), std::nullopt);
     EXPECT_EQ(p.saveFileName({}), std::nullopt);
-    EXPECT_EQ(p.colour(Qt::red), std::nullopt);
-    EXPECT_EQ(p.font(QFont()), std::nullopt);
+    EXPECT_EQ(tallix::chooserPrompt().colour(Qt::red), std::nullopt);
+    EXPECT_EQ(tallix::chooserPrompt().font(QFont()), std::nullopt);
     EXPECT_EQ(p.folder("Pick"), std::nullopt);
     EXPECT_EQ(p.printDialog({}), std::nullopt);
 }
@@ -110,8 +111,8 @@ TEST(Prompt, ScriptAnswersInOrderAndRecordsQuestions)
     save.title = "Save As";
     save.fileName = "IW-1.rsh";
     EXPECT_EQ(p.saveFileName(save), std::optional<QString>("/tmp/x.rsh"));
-    EXPECT_EQ(p.colour(Qt::red), std::optional<QColor>(QColor(Qt::blue)));
-    EXPECT_EQ(p.font(QFont()), std::nullopt);
+    EXPECT_EQ(tallix::chooserPrompt().colour(Qt::red), std::optional<QColor>(QColor(Qt::blue)));
+    EXPECT_EQ(tallix::chooserPrompt().font(QFont()), std::nullopt);
     EXPECT_EQ(p.folder("Results folder"), std::optional<QString>("/tmp"));
 
     ASSERT_EQ(script.asked().size(), 6);
@@ -148,6 +149,37 @@ TEST(Prompt, UnexpectedQuestionsGetDefaultsAndAreReported)
     EXPECT_EQ(script.pendingAnswers(), 0);
 }
 
+
+// A process prompt that asks only the text questions (a program's own, as the import's held
+// messages are) keeps answering them; the colour and font questions are cancelled beside it.
+TEST(Prompt, ChooserQuestionsBesideATextOnlyPromptAreCancelled)
+{
+    class TextOnly : public tallix::UnattendedPrompt
+    {
+    public:
+        MsgResult msgBox(const QString &, Msg, const QString &) override
+        {
+            ++asked;
+            return MsgResult::Retry;
+        }
+        int asked = 0;
+    } textOnly;
+    tallix::setPrompt(&textOnly);
+    const auto restore = qScopeGuard([] { tallix::setPrompt(nullptr); });
+
+    tallix::ChooserPrompt &choosers = tallix::chooserPrompt();
+    EXPECT_EQ(choosers.colour(Qt::red, "Colour"), std::nullopt);
+    EXPECT_EQ(choosers.font(QFont(), "Font"), std::nullopt);
+    EXPECT_EQ(choosers.fontDialog({QFont(), Qt::red}, "Font"), std::nullopt);
+    EXPECT_EQ(choosers.msgBox("Try again?", Msg::RetryCancel), MsgResult::Retry);
+    EXPECT_EQ(textOnly.asked, 1);
+
+    // A prompt that asks them answers them itself.
+    tallix::testing::ScopedPrompt script;
+    script.answerColour(QColor(Qt::green));
+    EXPECT_EQ(&tallix::chooserPrompt(), &script);
+    EXPECT_EQ(tallix::chooserPrompt().colour(Qt::red), std::optional<QColor>(QColor(Qt::green)));
+}
 // The widget prompt shows real dialogs; a timer answers them as a user would.
 class WidgetPromptTest : public ::testing::Test
 {

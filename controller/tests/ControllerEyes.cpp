@@ -2,7 +2,7 @@
 // ORBITKEY windows, the controller's own window, its notices and the makers' views.
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "controller/ParticipantNames.h"
 #include "controller/SetupMessages.h"
 #include "controller/drivers/forms/frmORBITKEYsetup.h"

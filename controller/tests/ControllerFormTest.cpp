@@ -1,4 +1,4 @@
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "controller/ControllerProgram.h"
 #include "controller/tallix_controller.h"
 

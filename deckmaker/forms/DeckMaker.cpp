@@ -1,6 +1,6 @@
 #include "deckmaker/forms/DeckMaker.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/system/Folders.h"
 
 #include <QApplication>

@@ -3,10 +3,6 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/ppt/PptConnection.h"
 
-#include <QBuffer>
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QImage>
 
 namespace tallix::ppt {
 
@@ -129,35 +125,11 @@ QList<Slide> Slides::all() const
     return list;
 }
 
-namespace {
-
-QString pngBase64(const QImage &img)
-{
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return QString::fromLatin1(png.toBase64());
-}
-
-}  // namespace
-
-ShapeRange Shapes::Paste() const
+ShapeRange Shapes::PastePng(const QByteArray &png, qreal pixelRatio) const
 {
     QJsonArray args;
-    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
-        const QImage img = gui->clipboard()->image();
-        if (!img.isNull())
-            args.append(pngBase64(img));
-    }
-    return ShapeRange(resolve(QStringLiteral("Paste"), args));
-}
-
-ShapeRange Shapes::Paste(const QImage &picture) const
-{
-    QJsonArray args;
-    if (!picture.isNull())
-        args = QJsonArray{pngBase64(picture), picture.devicePixelRatio()};
+    if (!png.isEmpty())
+        args = QJsonArray{QString::fromLatin1(png.toBase64()), pixelRatio};
     return ShapeRange(resolve(QStringLiteral("Paste"), args));
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/ppt/PptErrors.h"
 
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonValue>
 #include <QObject>
@@ -338,12 +337,11 @@ public:
         return Shape(resolve(QStringLiteral("AddPicture"),
             {fileName, linkToFile ? -1 : 0, saveWithDocument ? -1 : 0, left, top, width, height}));
     }
-    // Pastes the picture on this process's clipboard, else the instance's own clipboard.
-    ShapeRange Paste() const;
-    // Pastes a picture handed over directly; the clipboard is left alone. The picture's device
-    // pixel ratio says how many of its pixels make one on the slide (2: drawn at twice its size,
-    // so that its texts stay sharp); it lands centred at its size on the slide.
-    ShapeRange Paste(const QImage &picture) const;
+    // Pastes a PNG picture handed over directly, else (empty) the instance's own clipboard; this
+    // process's clipboard is left alone (common/forms/Clipboard.h pastes from it and pastes
+    // pictures). The pixel ratio says how many of the picture's pixels make one on the slide (2:
+    // drawn at twice its size, so that its texts stay sharp); it lands centred at its size.
+    ShapeRange PastePng(const QByteArray &png, qreal pixelRatio = 1) const;
     ShapeRange Range() const { return ShapeRange(resolve(QStringLiteral("Range"))); }
     ShapeRange Range(const QVariantList &items) const
     {

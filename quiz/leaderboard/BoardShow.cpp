@@ -5,6 +5,7 @@
 #include "common/Prompt.h"
 #include "common/Records.h"
 #include "common/Val.h"
+#include "common/forms/Clipboard.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/Cursor.h"
 #include "platform/desk/Desk.h"
@@ -74,7 +75,7 @@ InsertResult pasteChart(const ppt::Application &app, const ppt::Slide &slide, ch
 {
     c.Panel().BackImageClear();
     c.Panel().setColor(chart::kNoColor);
-    const ppt::ShapeRange pasted = slide.Shapes().Paste(charts::ChartSlidePicture(c));
+    const ppt::ShapeRange pasted = forms::pastePicture(slide.Shapes(), charts::ChartSlidePicture(c));
     if (!pasted.isValid())
         return failed(QStringLiteral("the picture could not be pasted: ") + app.lastError().description);
     pasted.setVisible(false);

@@ -1,7 +1,7 @@
 #include "quiz/leaderboard/FrmTChartSetup.h"
 
-#include "common/Prompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/desk/Cursor.h"
 #include "quiz/leaderboard/BoardShow.h"
@@ -639,7 +639,7 @@ void FrmTChartSetup::menuFont_Click()
         preset.setUnderline(now.Underline());
         preset.setStrikeOut(now.StrikeThrough());
         const std::optional<FontChoice> chosen
-            = prompt().fontDialog(FontChoice{preset, fromOleColour(qint32(now.Color()))}, {}, this);
+            = chooserPrompt().fontDialog(FontChoice{preset, fromOleColour(qint32(now.Color()))}, {}, this);
         if (!chosen)
             return;
         const qint32 colour = oleColour(chosen->colour);
@@ -674,7 +674,7 @@ void FrmTChartSetup::menuGraphColour_Click()
         ColourDialogOptions options;
         options.initial = m_layout.barColour;
         options.owner = this;
-        const std::optional<QColor> chosen = prompt().colourDialog(options);
+        const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
         if (!chosen)
             return;
         m_layout.barColour = *chosen;

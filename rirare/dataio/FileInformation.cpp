@@ -2,8 +2,6 @@
 
 #include "common/Files.h"
 #include "common/Prompt.h"
-#include "platform/desk/Desk.h"
-#include "platform/ppt/PptApplication.h"
 #include "platform/system/Wait.h"
 #include "rirare/results/Workshop.h"
 
@@ -48,22 +46,6 @@ std::optional<QString> requestFileInformation(
         return std::nullopt;
     }
     return QString(file.text).remove(QLatin1Char('"'));
-}
-
-FileInformationHooks liveFileInformationHooks()
-{
-    FileInformationHooks hooks;
-    hooks.presentationProgramUp = [] {
-        return desk::findWindowLike(QStringLiteral("*powerpoint*")).has_value();
-    };
-    hooks.runShowFiles = [] {
-        const ppt::Application app = ppt::Application::attach();
-        if (!app.isAttached())
-            return false;
-        app.Run(QStringLiteral("showFiles"));
-        return true;
-    };
-    return hooks;
 }
 
 }  // namespace tallix::rirare

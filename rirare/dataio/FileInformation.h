@@ -22,7 +22,4 @@ struct FileInformationHooks
 std::optional<QString> requestFileInformation(
     const QString &installFolder, const FileInformationHooks &hooks, int timeoutMs = 10000);
 
-// The hooks of the running program: the desk's windows and the presentation program's add-in.
-FileInformationHooks liveFileInformationHooks();
-
 }  // namespace tallix::rirare

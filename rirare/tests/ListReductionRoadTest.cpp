@@ -1,7 +1,7 @@
 // List Reduction on the average graph of the first assessment decides which items the run votes
 // on the second.
 #include "rirare/filter/forms/setCutForm.h"
-#include "rirare/graphwin/xyVoteAverageGraph.h"
+#include "rirare/graphwin/forms/xyVoteAverageGraph.h"
 #include "rirare/tests/MatrixGraphRoad.h"
 
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include "rirare/filter/forms/PairSelectDialog.h"
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/PlotGeometry.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/voterun/forms/Rirare.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"

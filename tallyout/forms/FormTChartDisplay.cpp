@@ -7,6 +7,7 @@
 #include "charts/ReshowSeries.h"
 #include "charts/TextChart.h"
 #include "charts/VoteChartBuilder.h"
+#include "common/forms/Clipboard.h"
 #include "platform/chart/ChartSeries.h"
 #include "platform/ppt/PptErrors.h"
 #include "tallyout/Removal.h"
@@ -66,7 +67,7 @@ double smallestTextPoints(chart::TChart &c)
 QString placePicture(const ppt::Slide &slide, const QImage &picture, const QRectF &box, const QString &name)
 {
     const ppt::Shapes shapes = slide.Shapes();
-    const ppt::ShapeRange pasted = shapes.Paste(picture);
+    const ppt::ShapeRange pasted = forms::pastePicture(shapes, picture);
     if (!pasted.isValid())
         return failure(QStringLiteral("the chart could not be pasted"), shapes);
     const bool placed = pasted.setVisible(false) && pasted.setLockAspectRatio(false) && pasted.setTop(box.top())

@@ -4,7 +4,7 @@
 // captions stand whole, judged from captures of the whole screen.
 
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/tests/GraphWindowsRoad.h"
+#include "rirare/graphwin/forms/tests/GraphWindowsRoad.h"
 #include "rirare/prefs/forms/tests/PreferencesMirror.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"

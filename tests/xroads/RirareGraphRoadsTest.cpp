@@ -5,7 +5,7 @@
 
 #include "common/Files.h"
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/tests/GraphWindowsRoad.h"
+#include "rirare/graphwin/forms/tests/GraphWindowsRoad.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "tests/xroads/XRoad.h"

@@ -1,5 +1,5 @@
 #include "vote/forms/comms.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
 #include "platform/ppt/PptApplication.h"

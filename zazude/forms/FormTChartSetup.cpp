@@ -3,7 +3,7 @@
 
 #include "charts/PresentationColours.h"
 #include "charts/VoteChartBuilder.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/PowerPointWindows.h"
 #include "formats/TlxFile.h"
 #include "platform/desk/Cursor.h"
@@ -633,7 +633,7 @@ void FormTChartSetup::menuLegendFont_Click()
     preset.font.setStrikeOut(font.StrikeThrough());
     preset.colour = chart::toQColor(font.Color());
     // A cancelled dialog keeps its preset values: the font is applied and stored unchanged.
-    const FontChoice chosen = prompt().fontDialog(preset, QString(), this).value_or(preset);
+    const FontChoice chosen = chooserPrompt().fontDialog(preset, QString(), this).value_or(preset);
     const double points = chosen.font.pointSizeF() > 0 ? chosen.font.pointSizeF() : font.Size();
     const int size = int(std::lround(points));
     font.setName(chosen.font.family());

@@ -3,7 +3,7 @@
 #include "columns/forms/ColumnsWindows.h"
 #include "columns/forms/SetupForm.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/WindowFade.h"
 #include "platform/ppt/PptApplication.h"
@@ -172,10 +172,10 @@ LayoutHooks &layoutHooks()
             ShowLink::EnablePowerPointWindows(enable);
         };
         h.chooseColour = [](QWidget *, const QColor &start) {
-            return prompt().colour(start);
+            return chooserPrompt().colour(start);
         };
         h.chooseFont = [](QWidget *, const QFont &preset) {
-            return prompt().font(preset);
+            return chooserPrompt().font(preset);
         };
         h.ownChartFontChanged = [](const QString &, int, bool, bool, bool, bool) {
         };

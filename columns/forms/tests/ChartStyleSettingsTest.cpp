@@ -5,6 +5,7 @@
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/SetupPreview.h"
 #include "columns/forms/VoteSetup.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/chart/ChartTypes.h"
 #include "testing/ScopedPrompt.h"
 

@@ -15,7 +15,7 @@
 #include "columns/import/forms/frmImport.h"
 #include "columns/wizard/forms/Wizard.h"
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/ppt/tests/SlideHostProcess.h"

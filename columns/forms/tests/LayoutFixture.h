@@ -6,6 +6,7 @@
 #include "columns/forms/layout/FrmTChart.h"
 #include "columns/forms/layout/ShowLink.h"
 #include "columns/forms/tests/ChartSamples.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "testing/ScopedPrompt.h"
 
 #include <QApplication>

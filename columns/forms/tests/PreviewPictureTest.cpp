@@ -1,6 +1,6 @@
 #include "columns/forms/Dialogues.h"
 #include "columns/forms/tests/PreviewFixture.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/chart/ChartTypes.h"
 #include "platform/chart/tests/ChartStructure.h"
 #include "testing/Pictures.h"

@@ -46,8 +46,6 @@ public:
     }
     std::optional<QString> openFileName(const FileDialogOptions &) override { return std::nullopt; }
     std::optional<QString> saveFileName(const FileDialogOptions &) override { return std::nullopt; }
-    std::optional<QColor> colour(const QColor &, const QString &) override { return std::nullopt; }
-    std::optional<QFont> font(const QFont &, const QString &) override { return std::nullopt; }
     std::optional<QString> folder(const QString &, const QString &) override { return std::nullopt; }
 
 private:

@@ -3,7 +3,7 @@
 // matter are filled with their state's colour. The pictures go to the "keypadtest" picture folder.
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "controller/keypadtest/InventoryFile.h"
 #include "controller/keypadtest/forms/ktest.h"
 #include "controller/keypadtest/tests/KeypadPorts.h"

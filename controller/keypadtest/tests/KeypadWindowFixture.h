@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "controller/ControllerState.h"
 #include "controller/keypadtest/forms/ktest.h"
 

@@ -1,5 +1,7 @@
 #include "platform/ppt/tests/SampleSlideHost.h"
 
+#include "common/forms/Clipboard.h"
+
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QGuiApplication>
@@ -221,7 +223,7 @@ TEST_F(PptClient, AddsSlidesPicturesAndPastes)
     EXPECT_EQ(m_app.lastError().code, kErrRefused);
 
     QGuiApplication::clipboard()->setImage(img);
-    const ShapeRange pasted = voting.Shapes().Paste();
+    const ShapeRange pasted = tallix::forms::pasteClipboardPicture(voting.Shapes());
     ASSERT_TRUE(pasted.isValid()) << m_app.lastError().description.toStdString();
     EXPECT_EQ(pasted.Count(), 1);
     EXPECT_TRUE(pasted.setLeft(100));
@@ -269,7 +271,7 @@ TEST_F(PptClient, PastesAPictureHandedOverWithoutTheClipboard)
     QImage img(160, 80, QImage::Format_ARGB32);
     img.fill(Qt::blue);
     img.setDevicePixelRatio(2);
-    const ShapeRange pasted = voting.Shapes().Paste(img);
+    const ShapeRange pasted = tallix::forms::pastePicture(voting.Shapes(), img);
     ASSERT_TRUE(pasted.isValid()) << m_app.lastError().description.toStdString();
     EXPECT_EQ(pasted.Count(), 1);
     EXPECT_EQ(pasted.Type(), 13);
@@ -279,9 +281,9 @@ TEST_F(PptClient, PastesAPictureHandedOverWithoutTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the presenter's text"));
     // A plain picture keeps its pixel size; no picture is refused.
     img.setDevicePixelRatio(1);
-    EXPECT_DOUBLE_EQ(voting.Shapes().Paste(img).Width(), 120);
+    EXPECT_DOUBLE_EQ(tallix::forms::pastePicture(voting.Shapes(), img).Width(), 120);
     QGuiApplication::clipboard()->clear();
-    EXPECT_FALSE(voting.Shapes().Paste(QImage()).isValid());
+    EXPECT_FALSE(tallix::forms::pastePicture(voting.Shapes(), QImage()).isValid());
     EXPECT_EQ(m_app.lastError().code, kErrRefused);
 }
 

@@ -4,6 +4,8 @@
 
 #include "common/Prompt.h"
 #include "common/TlxIni.h"
+#include "platform/desk/Desk.h"
+#include "platform/ppt/PptApplication.h"
 #include "rirare/dataio/FileInformation.h"
 #include "rirare/store/MatrixTitle.h"
 
@@ -24,6 +26,23 @@ void whiteBackground(QWidget *w)
     palette.setColor(QPalette::WindowText, Qt::black);
     w->setPalette(palette);
     w->setAutoFillBackground(true);
+}
+
+// The hooks of the running program: the desk's windows and the presentation program's add-in.
+FileInformationHooks liveFileInformationHooks()
+{
+    FileInformationHooks hooks;
+    hooks.presentationProgramUp = [] {
+        return desk::findWindowLike(QStringLiteral("*powerpoint*")).has_value();
+    };
+    hooks.runShowFiles = [] {
+        const ppt::Application app = ppt::Application::attach();
+        if (!app.isAttached())
+            return false;
+        app.Run(QStringLiteral("showFiles"));
+        return true;
+    };
+    return hooks;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "rirare/dataio/forms/DataForms.h"
 
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/dataio/forms/AboutForm.h"
 #include "rirare/dataio/forms/ClearData.h"
 #include "rirare/dataio/forms/DataEdit.h"
@@ -7,7 +8,6 @@
 #include "rirare/dataio/forms/ResultFilterDialogs.h"
 #include "rirare/dataio/forms/dataExport.h"
 #include "rirare/dataio/forms/listExport.h"
-#include "common/Prompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 

@@ -1,7 +1,7 @@
 #include "rirare/dataio/forms/dataExport.h"
 
-#include "common/Prompt.h"
 #include "common/forms/CellGrid.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/dataio/PrintReport.h"
 #include "rirare/dataio/forms/FormParts.h"

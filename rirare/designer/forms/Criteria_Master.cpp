@@ -1,6 +1,6 @@
 #include "rirare/designer/forms/Criteria_Master.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/designer/forms/DesignerKeyMap.h"
 #include "rirare/designer/forms/DesignerMenus.h"
 #include "rirare/designer/forms/DesignerToolBar.h"

@@ -1,6 +1,6 @@
 #include "rirare/designer/forms/DesignerMenus.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/MenuActions.h"
 #include "rirare/designer/ScreenDesign.h"
 #include "rirare/designer/forms/Criteria_Master.h"
@@ -131,7 +131,7 @@ void DesignerMenus::ChartMenuBarColour_Click(int index)
     ColourDialogOptions options;
     options.initial = colourOf(d.optionColours[size_t(bar)]);
     options.owner = &m_window;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
     const qint32 colour = chosen ? storedColour(*chosen) : d.optionColours[size_t(bar)];
     d.optionColours[size_t(bar)] = colour;
     if (index == 1)
@@ -146,7 +146,7 @@ void DesignerMenus::ChartMenuFontColour_Click(int index)
     ColourDialogOptions options;
     options.initial = colourOf(field);
     options.owner = &m_window;
-    if (const std::optional<QColor> chosen = prompt().colourDialog(options))
+    if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(options))
         field = storedColour(*chosen);
     m_screen.positionGraph();
 }
@@ -165,7 +165,7 @@ void DesignerMenus::ChartMenuFontSize_Click()
         initial.setPointSizeF(font.size);
     initial.setBold(font.bold);
     initial.setItalic(font.italic);
-    if (const std::optional<QFont> chosen = prompt().fontDialogFor(designerFontDialog(initial, &m_window))) {
+    if (const std::optional<QFont> chosen = chooserPrompt().fontDialogFor(designerFontDialog(initial, &m_window))) {
         font.name = chosen->family();
         font.size = double(float(chosen->pointSizeF()));
         font.bold = chosen->bold();
@@ -190,7 +190,7 @@ void DesignerMenus::mnuMessageColour_Click()
     ColourDialogOptions options;
     options.initial = colourOf(process.graphMessageColour);
     options.owner = &m_window;
-    if (const std::optional<QColor> chosen = prompt().colourDialog(options))
+    if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(options))
         process.graphMessageColour = storedColour(*chosen);
     m_screen.fillAverageScore();
     m_window.keepIndicatorInSight();

@@ -1,8 +1,8 @@
 #include "rirare/designer/forms/DesignerTools.h"
 
 #include "common/Files.h"
-#include "common/Prompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/system/Paths.h"
 #include "rirare/designer/BalanceKeys.h"
 #include "rirare/designer/DesignTemplate.h"
@@ -567,7 +567,7 @@ void DesignerTools::chooseFont(bool scaleMenu)
     if (style == Style::None)
         return;
     // A cancelled dialog goes on with the font it was opened with.
-    QFont chosen = prompt()
+    QFont chosen = chooserPrompt()
                        .fontDialogFor(designerFontDialog(current->font(), &w))
                        .value_or(current->font());
     if (chosen.family().isEmpty())
@@ -613,7 +613,7 @@ void DesignerTools::chooseColour(bool scaleMenu)
     if (style == Style::None || !current)
         return;
     const QColor initial = current->palette().color(QPalette::WindowText);
-    const QColor chosen = prompt().colour(initial, QStringLiteral("Colour")).value_or(initial);
+    const QColor chosen = chooserPrompt().colour(initial, QStringLiteral("Colour")).value_or(initial);
     QList<QLabel *> targets;
     AssessmentScreen &d = design();
     qint32 *stored = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 
 #include <QPoint>
 

@@ -1,5 +1,6 @@
 #include "rirare/filter/forms/FilterForms.h"
 
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/filter/forms/PairSelectDialog.h"
 #include "rirare/filter/forms/matrixgraphdisplay.h"
 #include "rirare/filter/forms/multiplot.h"
@@ -8,8 +9,7 @@
 #include "rirare/filter/forms/xyVoteAverageGraphFilter.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "rirare/graph/forms/GraphScene.h"
-#include "rirare/graphwin/xyVoteGraph.h"
-#include "common/Prompt.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/prefs/forms/PreferencesHost.h"

@@ -1,6 +1,6 @@
 #include "rirare/itemlist/forms/ItemListMenus.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/MenuActions.h"
 #include "common/forms/CellGrid.h"
 #include "rirare/itemlist/ItemGrid.h"
@@ -264,7 +264,7 @@ void ItemListMenus::buildFormatMenus()
     m_rowMenu->insertMenu(action(QStringLiteral("listCategories")), format);
     const auto colourEntry = [this](QMenu *menu, const QString &name, const QString &text, qint32 *colour) {
         QObject::connect(namedAction(menu, name, text), &QAction::triggered, &m_list, [this, colour] {
-            if (const std::optional<QColor> chosen = prompt().colourDialog(
+            if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(
                     {forms::CellGrid::colourOf(ItemGridFiller::listColour(*colour)), {}, {}, &m_list})) {
                 *colour = storedColour(*chosen);
                 m_list.showRiskList();
@@ -273,7 +273,7 @@ void ItemListMenus::buildFormatMenus()
     };
     const auto fontEntry = [this](QMenu *menu, const QString &name, QWidget *shown, FontSpec *font) {
         QObject::connect(namedAction(menu, name, QStringLiteral("Font")), &QAction::triggered, &m_list, [this, shown, font] {
-            if (const std::optional<QFont> chosen = prompt().font(shown->font())) {
+            if (const std::optional<QFont> chosen = chooserPrompt().font(shown->font())) {
                 *font = specOf(*chosen);
                 m_list.showRiskList();
             }

@@ -1,6 +1,6 @@
 #include "rirare/itemlist/forms/ListItemEditor.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "common/forms/PowerPointWindows.h"
 #include "platform/spell/SpellChecker.h"
 #include "rirare/itemlist/ItemDraft.h"

@@ -2,7 +2,7 @@
 
 #include "rirare/prefs/forms/PreferenceTabParts.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/store/MatrixTitle.h"
 
 #include <QSignalBlocker>
@@ -117,7 +117,7 @@ bool pickFont(FontSpec &spec)
         initial.setPointSizeF(spec.size);
     initial.setBold(spec.bold);
     initial.setItalic(spec.italic);
-    const std::optional<QFont> chosen = prompt().font(initial);
+    const std::optional<QFont> chosen = chooserPrompt().font(initial);
     if (!chosen)
         return false;
     spec.name = chosen->family();

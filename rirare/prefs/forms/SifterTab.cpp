@@ -1,6 +1,6 @@
 #include "rirare/prefs/forms/SifterTab.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/prefs/forms/PreferenceTabParts.h"
 #include "rirare/prefs/forms/SifterPictures.h"
 
@@ -138,7 +138,7 @@ void SifterTab::menuColour_Click()
     if (m_formatTarget < 0 || m_formatTarget >= 3)
         return;
     FontSpec &spec = m_process->sifterFonts[size_t(m_formatTarget)];
-    if (const std::optional<QColor> picked = prompt().colour(colourOf(spec.colour)); picked && picked->isValid())
+    if (const std::optional<QColor> picked = chooserPrompt().colour(colourOf(spec.colour)); picked && picked->isValid())
         spec.colour = storedColour(*picked);
 }
 

@@ -1,6 +1,6 @@
 #include "rirare/prefs/forms/assessmentRagging.h"
 
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 
 #include <QGridLayout>
@@ -129,7 +129,7 @@ void assessmentRagging::pickColour(int row)
     ColourDialogOptions options;
     options.initial = m_lastPicked;
     options.owner = this;
-    const std::optional<QColor> picked = prompt().colourDialog(options);
+    const std::optional<QColor> picked = chooserPrompt().colourDialog(options);
     if (!picked || !picked->isValid())
         return;
     m_lastPicked = *picked;

@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/colourChooser.h"
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/results/forms/Painting.h"
 #include "rirare/store/forms/StoredColour.h"
@@ -197,7 +197,7 @@ void colourChooser::pickSwatchColour(int k)
     ColourDialogOptions options;
     options.initial = colourOf(m_swatch[k]->colour());
     options.owner = this;
-    if (const std::optional<QColor> chosen = prompt().colourDialog(options))
+    if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(options))
         m_swatch[k]->setColour(storedColour(*chosen));
     redrawPreview();
 }

@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/overlays.h"
 
-#include "common/Prompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/graph/forms/GraphScene.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/forms/StoredColour.h"
@@ -344,7 +344,7 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         initial.setPointSizeF(t.fontSize);
         initial.setBold(t.fontBold);
         initial.setItalic(t.fontItalic);
-        if (const std::optional<QFont> chosen = prompt().font(initial)) {
+        if (const std::optional<QFont> chosen = chooserPrompt().font(initial)) {
             t.fontName = chosen->family();
             t.fontSize = qint16(roundHalfEven(chosen->pointSizeF()));
             t.fontBold = chosen->bold();
@@ -359,7 +359,7 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         ColourDialogOptions options;
         options.initial = colourOf(t.foreColour);
         options.owner = this;
-        if (const std::optional<QColor> chosen = prompt().colourDialog(options))
+        if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(options))
             t.foreColour = storedColour(*chosen);
         m_canvas->update();
     });
@@ -367,7 +367,7 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         ColourDialogOptions options;
         options.initial = Qt::black;
         options.owner = this;
-        const std::optional<QColor> chosen = prompt().colourDialog(options);
+        const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
         if (chosen && storedColour(*chosen) != 0 && hasCell())
             m_cells[m_currentOverlay].text.fillColour = storedColour(*chosen);
         m_canvas->update();
@@ -571,7 +571,7 @@ void overlays::chooseBoundaryColour()
     ColourDialogOptions options;
     options.initial = Qt::black;
     options.owner = this;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
     if (!chosen || storedColour(*chosen) == 0)
         return;
     m_toolColour = storedColour(*chosen);

@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/runningOrderFrm.h"
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/sound/MediaPlayer.h"
 #include "rirare/prefs/forms/PreferenceSpelling.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
@@ -396,7 +396,7 @@ void runningOrderFrm::pickColour(ColourSwatch *swatch)
     ColourDialogOptions options;
     options.initial = colourOf(swatch->colour());
     options.owner = this;
-    if (const std::optional<QColor> picked = prompt().colourDialog(options); picked && picked->isValid())
+    if (const std::optional<QColor> picked = chooserPrompt().colourDialog(options); picked && picked->isValid())
         swatch->setColour(storedColour(*picked));
 }
 

@@ -1,7 +1,7 @@
 #include "rirare/prefs/forms/xyVoteGraphProperties.h"
 
-#include "common/Prompt.h"
 #include "common/Val.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/prefs/BarColours.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"
 #include "rirare/store/forms/StoredColour.h"
@@ -134,7 +134,7 @@ xyVoteGraphProperties::xyVoteGraphProperties(RirareProcess &process, QWidget *pa
         initial.setPointSizeF(m_process.graphFontSize);
         initial.setBold(m_process.graphFontBold);
         initial.setItalic(m_process.graphFontItalic);
-        if (const std::optional<QFont> chosen = prompt().font(initial)) {
+        if (const std::optional<QFont> chosen = chooserPrompt().font(initial)) {
             m_process.graphFontName = chosen->family();
             m_process.graphFontSize = qint16(nearest(chosen->pointSizeF()));
             m_process.graphFontBold = chosen->bold();
@@ -148,7 +148,7 @@ xyVoteGraphProperties::xyVoteGraphProperties(RirareProcess &process, QWidget *pa
             ColourDialogOptions options;
             options.initial = colourOf(m_process.*field);
             options.owner = this;
-            if (const std::optional<QColor> chosen = prompt().colourDialog(options))
+            if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(options))
                 m_process.*field = storedColour(*chosen);
             ShowColumns();
         });
@@ -236,7 +236,7 @@ void xyVoteGraphProperties::recolourBar(int slot)
     ColourDialogOptions options;
     options.initial = m_lastChosen.isValid() ? m_lastChosen : colourOf(m_process.columnColours[size_t(slot)]);
     options.owner = this;
-    const std::optional<QColor> chosen = prompt().colourDialog(options);
+    const std::optional<QColor> chosen = chooserPrompt().colourDialog(options);
     if (!chosen)
         return;
     m_lastChosen = *chosen;
@@ -250,7 +250,7 @@ void xyVoteGraphProperties::chooseCommonColour()
     ColourDialogOptions options;
     options.initial = colourOf(m_swatch->colour());
     options.owner = this;
-    if (const std::optional<QColor> chosen = prompt().colourDialog(options))
+    if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(options))
         m_swatch->setColour(storedColour(*chosen));
 }
 

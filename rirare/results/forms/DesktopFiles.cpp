@@ -1,8 +1,8 @@
 #include "rirare/results/forms/DesktopFiles.h"
 
-#include "common/DesktopOpen.h"
 #include "common/Files.h"
 #include "common/Prompt.h"
+#include "common/forms/DesktopOpen.h"
 #include "platform/system/Paths.h"
 #include "rirare/results/Workshop.h"
 

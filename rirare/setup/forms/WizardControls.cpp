@@ -1,5 +1,6 @@
 #include "rirare/setup/forms/WizardControls.h"
 
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/store/forms/StoredColour.h"
 
 #include <QBoxLayout>
@@ -63,7 +64,7 @@ void editFont(FontSpec &target, QToolButton *sample, QWidget *owner, qint32 *col
     font.setStrikeOut(target.strikethrough);
     font.setUnderline(target.underline);
     const FontChoice opened{font, colourOf(colour ? *colour : target.colour)};
-    const FontChoice chosen = prompt().fontDialog(opened, QString(), owner).value_or(opened);
+    const FontChoice chosen = chooserPrompt().fontDialog(opened, QString(), owner).value_or(opened);
     target.name = chosen.font.family();
     target.size = chosen.font.pointSizeF() > 0 ? chosen.font.pointSizeF() : target.size;
     target.bold = chosen.font.bold();

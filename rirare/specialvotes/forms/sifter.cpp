@@ -1,8 +1,8 @@
 #include "rirare/specialvotes/forms/sifter.h"
 
 #include "common/Files.h"
-#include "common/Prompt.h"
 #include "common/VoteStatus.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/specialvotes/SifterRules.h"
 #include "rirare/specialvotes/forms/CursorRules.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
@@ -516,7 +516,7 @@ void sifter::menuItemFont_Click()
     if (m_hooks.chooseFont) {
         m_hooks.chooseFont(font);
     } else if (const std::optional<FontChoice> chosen
-               = prompt().fontDialog(FontChoice{font, m_title->palette().color(QPalette::WindowText)}, QString(), this)) {
+               = chooserPrompt().fontDialog(FontChoice{font, m_title->palette().color(QPalette::WindowText)}, QString(), this)) {
         font = chosen->font;
     }
     FontSpec &spec = m_process.sifterFonts[size_t(m_popupTarget)];
@@ -537,7 +537,7 @@ void sifter::menuItemColour_Click()
     QColor colour = m_title->palette().color(QPalette::WindowText);
     if (m_hooks.chooseColour) {
         m_hooks.chooseColour(colour);
-    } else if (const std::optional<QColor> chosen = prompt().colourDialog(ColourDialogOptions{colour, {}, QString(), this})) {
+    } else if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(ColourDialogOptions{colour, {}, QString(), this})) {
         colour = *chosen;
     }
     const qint32 value = colour.red() | (colour.green() << 8) | (colour.blue() << 16);

@@ -1,7 +1,7 @@
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/Wingdings.h"
 #include "platform/system/Wait.h"

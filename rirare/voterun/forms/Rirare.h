@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/forms/PowerPointWindows.h"
-#include "rirare/graphwin/GraphSession.h"
+#include "rirare/graphwin/forms/GraphSession.h"
 #include "rirare/results/Workshop.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/store/NewProcess.h"

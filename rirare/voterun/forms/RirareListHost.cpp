@@ -1,8 +1,8 @@
 #include "rirare/voterun/forms/RirareListHost.h"
 
-#include "rirare/graphwin/AverageGraphForms.h"
-#include "rirare/graphwin/RirareGraphOpener.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/AverageGraphForms.h"
+#include "rirare/graphwin/forms/RirareGraphOpener.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/voterun/RirareFiles.h"

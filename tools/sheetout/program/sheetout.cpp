@@ -1,4 +1,4 @@
-#include "common/DesktopOpen.h"
+#include "common/forms/DesktopOpen.h"
 #include "common/forms/Look.h"
 #include "common/forms/PasteGuard.h"
 #include "platform/desk/Desk.h"

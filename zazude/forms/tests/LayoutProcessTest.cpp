@@ -1,7 +1,7 @@
 // The layout windows over slidehost's real slide show: placed on it, held inside it, and Close
 // All ends the show edit through the presentation program.
 
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"

@@ -4,8 +4,8 @@
 // program, vote definitions written into a temporary presentation folder, prompts answered from
 // a script.
 
-#include "common/Prompt.h"
 #include "common/forms/PowerPointWindows.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/system/Wait.h"

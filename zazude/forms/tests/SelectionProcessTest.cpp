@@ -2,7 +2,7 @@
 // a chart window moved, Close All, Save; and the Zazude program opened in its set-up mode.
 
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "common/forms/common_save.h"
 #include "formats/ZazudeFile.h"
 #include "platform/desk/Desk.h"

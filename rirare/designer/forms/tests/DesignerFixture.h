@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "platform/system/Wait.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/DesignerTools.h"

@@ -2,6 +2,7 @@
 // the item list and the balance keys it shows again when it switches between designs.
 #include "rirare/designer/forms/tests/DesignerFixture.h"
 
+#include "common/forms/ScriptedPrompt.h"
 #include "rirare/designer/forms/DesignerTools.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 // hold, its picture dialog starts in the install's picture folder and its samples are the voting
 // window's own.
 #include "common/Csv.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "platform/system/Folders.h"
 #include "rirare/designer/forms/Criteria_Master.h"
 #include "rirare/designer/forms/tests/DesignerProcessFixture.h"

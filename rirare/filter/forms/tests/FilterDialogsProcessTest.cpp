@@ -4,7 +4,7 @@
 // "Filtered by..." box stands inside an 800x600 show. Driven by keys through the desk, judged
 // from the desk's rectangles, titles and pictures.
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
-#include "rirare/graphwin/tests/GraphWindowsRoad.h"
+#include "rirare/graphwin/forms/tests/GraphWindowsRoad.h"
 #include "rirare/prefs/forms/tests/PreferencesMirror.h"
 #include "rirare/store/MtxCodec.h"
 #include "rirare/voterun/tests/RirareSuite.h"

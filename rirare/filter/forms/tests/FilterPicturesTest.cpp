@@ -1,7 +1,7 @@
 #include "rirare/filter/forms/FilterForms.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/filter/forms/xyVoteGraphFilter.h"
 #include "rirare/graph/forms/tests/GraphFixtures.h"
-#include "common/Prompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "testing/ScopedPrompt.h"
 

@@ -1,7 +1,7 @@
 #include "rirare/filter/forms/FilterForms.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/filter/forms/PairSelectDialog.h"
 #include "rirare/filter/tests/FilterFixture.h"
-#include "common/Prompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/Workshop.h"
 #include "testing/Pictures.h"

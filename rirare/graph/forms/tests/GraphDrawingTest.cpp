@@ -2,7 +2,7 @@
 
 #include "rirare/graph/GraphTexts.h"
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/RirareGraphOpener.h"
+#include "rirare/graphwin/forms/RirareGraphOpener.h"
 
 #include <QAction>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 // The matrix graph as a presenter meets it: a drawn graph of two pairs with its button row,
 // overlap legend, circle legend and side list, and its menus.
 
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/store/NewProcess.h"
 #include "testing/PresenterEyes.h"

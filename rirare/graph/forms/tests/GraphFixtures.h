@@ -2,7 +2,7 @@
 
 #include "rirare/graph/GraphTexts.h"
 #include "rirare/graph/forms/PairPlotter.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/tests/ResultsFixtures.h"
 #include "testing/Pictures.h"

@@ -6,7 +6,7 @@
 #include "controller/PortSettingsReader.h"
 #include "platform/crypto/TextCipher.h"
 #include "rirare/graph/GraphTexts.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/ListOrder.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"

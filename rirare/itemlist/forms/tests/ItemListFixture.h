@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/forms/CellGrid.h"
-#include "common/Prompt.h"
+#include "common/forms/ChooserPrompt.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/itemlist/forms/xyVote.h"

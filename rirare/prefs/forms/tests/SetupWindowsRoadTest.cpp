@@ -4,7 +4,7 @@
 // process given the overlay file.
 
 #include "platform/system/Wait.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/prefs/forms/PreferenceTabs.h"

@@ -2,7 +2,7 @@
 // stored lines, the results with their order, list, cutter, distribution, Store, Print and the
 // revote, and the pictures of each view.
 #include "common/Files.h"
-#include "common/Prompt.h"
+#include "common/forms/ScriptedPrompt.h"
 #include "platform/chart/TChart.h"
 #include "platform/system/Wait.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
