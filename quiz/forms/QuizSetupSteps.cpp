@@ -66,7 +66,7 @@ SetupSaved SaveQuizSetupAndAttach(Quiz &quiz, const SetupSaveAsk &ask)
         const QuizSetupSave saved = SaveQuizSetup(path, s.Settings);
         return saved.ok ? std::nullopt : std::optional<QString>(saved.message);
     };
-    save.afterWrite = [&ask, &s] {
+    save.afterWrite = [&ask] {
         if (ask.afterWrite)
             ask.afterWrite();
     };

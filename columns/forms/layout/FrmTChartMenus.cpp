@@ -53,7 +53,7 @@ double fontPoints(const QFont &f)
 
 void FrmTChart::buildMenus()
 {
-    auto menu = [this](const char *name, const QString &title, QWidget *parent) {
+    auto menu = [](const char *name, const QString &title, QWidget *parent) {
         auto *m = new QMenu(title, parent);
         m->setObjectName(QString::fromLatin1(name));
         return m;

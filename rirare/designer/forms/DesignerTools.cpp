@@ -364,7 +364,7 @@ void DesignerTools::buildAlignmentButtons()
         button->setFocusPolicy(Qt::TabFocus);
         row->insertWidget(at++, button);
         button->show();
-        connect(button, &QToolButton::clicked, this, [this, index] { AlignText(index); });
+        connect(button, &QToolButton::clicked, this, [this, index = index] { AlignText(index); });
     }
 }
 

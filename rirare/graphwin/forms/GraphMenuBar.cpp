@@ -236,7 +236,7 @@ void GraphMenuBar::createListPopup(QWidget *window)
         {format.bgndColour, C::BackColour},
         {format.font, C::ListFont}};
     for (const auto &[action, command] : formats)
-        connect(action, &QAction::triggered, this, [this, command] { emit chosen(command, 0); });
+        connect(action, &QAction::triggered, this, [this, command = command] { emit chosen(command, 0); });
 }
 
 void GraphMenuBar::prepareHideShow(const RirareProcess &process, bool overlapLines)

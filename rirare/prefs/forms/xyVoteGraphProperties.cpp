@@ -144,7 +144,7 @@ xyVoteGraphProperties::xyVoteGraphProperties(RirareProcess &process, QWidget *pa
     });
     for (const auto &[action, field] : {std::pair{m_fontColour, &RirareProcess::graphFontColour},
              std::pair{m_shadowColour, &RirareProcess::graphFontShadowColour}}) {
-        connect(action, &QAction::triggered, this, [this, field] {
+        connect(action, &QAction::triggered, this, [this, field = field] {
             ColourDialogOptions options;
             options.initial = colourOf(m_process.*field);
             options.owner = this;

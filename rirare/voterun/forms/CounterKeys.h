@@ -12,7 +12,7 @@ namespace tallix::rirare {
 class BalancePairCounter;
 class VoteQuitChoices;
 class VoteSession;
-class VotingScreen;
+struct VotingScreen;
 struct RunContext;
 
 // The keys and clicks of a vote's counter window: help, the item editor, keyboard voting on and
