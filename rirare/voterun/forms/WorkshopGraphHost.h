@@ -1,7 +1,7 @@
 #pragma once
 
-#include "rirare/graphwin/xyVoteDistributionGraph.h"
-#include "rirare/graphwin/xyVoteGraph.h"
+#include "rirare/graphwin/forms/xyVoteDistributionGraph.h"
+#include "rirare/graphwin/forms/xyVoteGraph.h"
 
 namespace tallix::rirare {
 

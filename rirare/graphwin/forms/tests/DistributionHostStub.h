@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rirare/graphwin/xyVoteDistributionGraph.h"
+#include "rirare/graphwin/forms/xyVoteDistributionGraph.h"
 
 namespace tallix::rirare::testing {
 
