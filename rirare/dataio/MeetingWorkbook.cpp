@@ -96,6 +96,55 @@ int writeHead(Worksheet &sheet, const RirareProcess &process, const MeetingExpor
     return row;
 }
 
+// The summary sheet's copy of the list's grid from row start, with the chosen extra columns.
+void writeSummaryGrid(Worksheet &summary, int start, const RirareProcess &process, const MeetingExportChoices &choices,
+    const GridCopy &grid)
+{
+    const int rows = int(grid.texts.size());
+    int columns = 0;
+    for (const QStringList &row : grid.texts)
+        columns = std::max(columns, int(row.size()));
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < grid.texts[r].size(); ++c) {
+            CellRange cell = summary.Cells(start + r, 1 + c);
+            cell.setValue(grid.texts[r][c]);
+            if (grid.colour(r, c) > 0)
+                cell.Interior().setColor(grid.colour(r, c));
+        }
+    if (rows > 0) {
+        if (columns >= 4)
+            formatColumnTitles(summary.Range(summary.Cells(start, 4), summary.Cells(start, columns)));
+        if (columns >= 3) {
+            CellRange texts = summary.Range(summary.Cells(start, 3), summary.Cells(start + rows - 1, 3));
+            texts.setWrapText(true);
+            texts.setColumnWidth(40);
+            texts.Rows().AutoFit();
+        }
+        summary.Range(summary.Cells(start, 1), summary.Cells(start + rows - 1, 2)).setColumnWidth(4);
+    }
+
+    const QList<ExtraColumn> extra = extraColumns(process, choices);
+    for (int e = 0; e < extra.size(); ++e)
+        summary.Cells(start, columns + 2 + e).setText(extra[e].title);
+    if (!extra.isEmpty())
+        formatColumnTitles(summary.Range(summary.Cells(start, columns + 2), summary.Cells(start, columns + 1 + int(extra.size()))));
+    for (int r = 1; r < rows; ++r) {
+        const QString id = grid.texts[r].value(0);
+        const auto found = std::find_if(process.items.begin(), process.items.end(),
+            [&id](const RiskItem &item) { return item.identifierLetter == id; });
+        if (found == process.items.end())
+            break;
+        const qsizetype index = found - process.items.begin();
+        for (int e = 0; e < extra.size(); ++e) {
+            const QString text = extra[e].value(index);
+            if (!text.isEmpty() && text != QLatin1String("None"))
+                summary.Cells(start + r, columns + 2 + e).setText(text);
+        }
+    }
+    summary.Range(QStringLiteral("A1")).Select();
+    summary.setName(QStringLiteral("Summary"));
+}
+
 }  // namespace
 
 GridCopy gridCopyOf(const RirareProcess &process)
@@ -175,49 +224,7 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const Me
     }
     report(5);
 
-    const int rows = int(grid.texts.size());
-    int columns = 0;
-    for (const QStringList &row : grid.texts)
-        columns = std::max(columns, int(row.size()));
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < grid.texts[r].size(); ++c) {
-            CellRange cell = summary.Cells(start + r, 1 + c);
-            cell.setValue(grid.texts[r][c]);
-            if (grid.colour(r, c) > 0)
-                cell.Interior().setColor(grid.colour(r, c));
-        }
-    if (rows > 0) {
-        if (columns >= 4)
-            formatColumnTitles(summary.Range(summary.Cells(start, 4), summary.Cells(start, columns)));
-        if (columns >= 3) {
-            CellRange texts = summary.Range(summary.Cells(start, 3), summary.Cells(start + rows - 1, 3));
-            texts.setWrapText(true);
-            texts.setColumnWidth(40);
-            texts.Rows().AutoFit();
-        }
-        summary.Range(summary.Cells(start, 1), summary.Cells(start + rows - 1, 2)).setColumnWidth(4);
-    }
-
-    const QList<ExtraColumn> extra = extraColumns(process, choices);
-    for (int e = 0; e < extra.size(); ++e)
-        summary.Cells(start, columns + 2 + e).setText(extra[e].title);
-    if (!extra.isEmpty())
-        formatColumnTitles(summary.Range(summary.Cells(start, columns + 2), summary.Cells(start, columns + 1 + int(extra.size()))));
-    for (int r = 1; r < rows; ++r) {
-        const QString id = grid.texts[r].value(0);
-        const auto found = std::find_if(process.items.begin(), process.items.end(),
-            [&id](const RiskItem &item) { return item.identifierLetter == id; });
-        if (found == process.items.end())
-            break;
-        const qsizetype index = found - process.items.begin();
-        for (int e = 0; e < extra.size(); ++e) {
-            const QString text = extra[e].value(index);
-            if (!text.isEmpty() && text != QLatin1String("None"))
-                summary.Cells(start + r, columns + 2 + e).setText(text);
-        }
-    }
-    summary.Range(QStringLiteral("A1")).Select();
-    summary.setName(QStringLiteral("Summary"));
+    writeSummaryGrid(summary, start, process, choices, grid);
 
     if (keypads) {
         Worksheet &sheet = book->SheetCount() >= 2 ? *book->Worksheets(2) : book->AddWorksheet();

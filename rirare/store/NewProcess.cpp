@@ -138,36 +138,10 @@ void initScreenLayouts(StoredProcess &process, int which, const NewProcessContex
     }
 }
 
-void initNewProcess(RirareProcess &p, const NewProcessContext &context)
+namespace {
+
+void defaultListTexts(RirareProcess &p)
 {
-    p.mergedMeetings.clear();
-    p.categories = {Category{QStringLiteral("unallocated"), {}, true, true}};
-
-    initScreenLayouts(p, 0, context);
-
-    p.sharedTitleAlignment = p.sharedScaleAlignment = p.sharedItemAlignment = 2;
-    p.items.clear();
-    p.boundaries.clear();
-
-    static const qint32 bandColours[4] = {65280, 33023, 255, 0};
-    for (int i = 0; i < 9; ++i) {
-        AssessmentDef &a = p.assessments[size_t(i)];
-        a.votingPosition = qint16(i);
-        a.label = QString::number(i + 1);
-        a.showEndMessage = a.endMessageFlag2 = false;
-        a.active = false;
-        a.weighting = 1;
-        a.endMessage = QStringLiteral("End of %1 assessment").arg(ordinalText(i + 1));
-        for (int b = 0; b < 4; ++b)
-            a.bands[size_t(b)] = ColourBand{bandColours[b], 1.0f, 1.0f, QString()};
-    }
-    p.assessments[0].active = true;
-
-    p.plotPairs.fill(-1);
-    p.run.startPlotPairs.fill(-1);
-    for (QStringList &texts : p.scaleTexts)
-        texts = QStringList{kScalePrompt};
-
     // Process, list and assessments. The list's grid and title box show these fonts and colours
     // (black is 0), so that every file holds the fonts the list shows.
     p.listTitle = QStringLiteral("List Title");
@@ -181,7 +155,10 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.run.startAssessment = 1;
     p.mergedMeeting = false;
     p.lookUps.clear();
+}
 
+void defaultRunOptions(RirareProcess &p)
+{
     // Running and display options.
     p.runByAssessment = 0;
     p.onFinish = 1;
@@ -214,7 +191,10 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.demographicFilterOn = false;
     p.demographicFilterNames.clear();
     p.showOwner = p.showSublist = 1;
+}
 
+void defaultMatrixGraph(RirareProcess &p)
+{
     // Matrix graph, plot points and circles of influence.
     p.averagePairs = 0;
     p.drawPairLines = {0, 0, 0};
@@ -266,7 +246,10 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.spareSetting = 0;
     p.spareColour = 12640511;
     p.spareValue = 0;
+}
 
+void defaultAverageGraphAndSifter(RirareProcess &p)
+{
     // Average graph.
     p.averageBarStyle = 2;
     p.averageGradient = 0;
@@ -291,7 +274,10 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.sifterKeyLetters = {0, 0};
     p.sifterLabelAlign = {0, 0};
     p.sifterGraphic = 0;
+}
 
+void defaultBoxesAndLayouts(RirareProcess &p)
+{
     // Item text boxes, owners and root causes.
     p.box1Caption = defaultBoxCaption(1);
     p.box2Caption = defaultBoxCaption(2);
@@ -352,9 +338,10 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
         namedList(QStringLiteral("When to do"), {"Now", "3m", "6m", "12m", "2y", "3y", "4y+"}),
     };
 
-    p.processPassword = context.processPasswordHash;
-    p.subgroupPassword = context.subgroupPasswordHash;
+}
 
+void freshRunState(RirareProcess &p)
+{
     // The run state, which the process file does not restore.
     p.newItemsMode = false;
     p.selectedCategory = -1;
@@ -366,6 +353,48 @@ void initNewProcess(RirareProcess &p, const NewProcessContext &context)
     p.run.startCumulativePairCount = 0;
     p.run.startAssessmentPosition = 0;
     p.run.runCategory = 0;
+}
+
+}  // namespace
+
+void initNewProcess(RirareProcess &p, const NewProcessContext &context)
+{
+    p.mergedMeetings.clear();
+    p.categories = {Category{QStringLiteral("unallocated"), {}, true, true}};
+
+    initScreenLayouts(p, 0, context);
+
+    p.sharedTitleAlignment = p.sharedScaleAlignment = p.sharedItemAlignment = 2;
+    p.items.clear();
+    p.boundaries.clear();
+
+    static const qint32 bandColours[4] = {65280, 33023, 255, 0};
+    for (int i = 0; i < 9; ++i) {
+        AssessmentDef &a = p.assessments[size_t(i)];
+        a.votingPosition = qint16(i);
+        a.label = QString::number(i + 1);
+        a.showEndMessage = a.endMessageFlag2 = false;
+        a.active = false;
+        a.weighting = 1;
+        a.endMessage = QStringLiteral("End of %1 assessment").arg(ordinalText(i + 1));
+        for (int b = 0; b < 4; ++b)
+            a.bands[size_t(b)] = ColourBand{bandColours[b], 1.0f, 1.0f, QString()};
+    }
+    p.assessments[0].active = true;
+
+    p.plotPairs.fill(-1);
+    p.run.startPlotPairs.fill(-1);
+    for (QStringList &texts : p.scaleTexts)
+        texts = QStringList{kScalePrompt};
+
+    defaultListTexts(p);
+    defaultRunOptions(p);
+    defaultMatrixGraph(p);
+    defaultAverageGraphAndSifter(p);
+    defaultBoxesAndLayouts(p);
+    p.processPassword = context.processPasswordHash;
+    p.subgroupPassword = context.subgroupPasswordHash;
+    freshRunState(p);
 }
 
 }  // namespace tallix::rirare

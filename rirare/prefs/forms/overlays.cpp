@@ -295,6 +295,37 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
+    buildOverlayMenu();
+
+    connect(m_mode, &QButtonGroup::idClicked, this, [this](int id) {
+        const qint16 mode = qint16(id == 0 ? 1 : 2);
+        const OverlayGridSize size = overlayGridSize(m_process, mode);
+        if (size.cells() > kOverlayCellLimit) {
+            prompt().msgBox(
+                QStringLiteral("Overlays can be set on graphs of up to %1 cells; this one would have %2.")
+                    .arg(kOverlayCellLimit)
+                    .arg(size.cells()),
+                Msg::OkOnly | Msg::Information,
+                kMatrixTitle);
+            m_mode->button(m_process.scaleMode == 1 ? 0 : 1)->setChecked(true);
+            return;
+        }
+        m_process.scaleMode = mode;
+        drawOverlays();
+    });
+    connect(m_colourButton, &QToolButton::clicked, this, &overlays::chooseBoundaryColour);
+    connect(m_load, &QPushButton::clicked, this, &overlays::Command2_Click);
+    connect(m_save, &QPushButton::clicked, this, &overlays::Command4_Click);
+    connect(m_clear, &QPushButton::clicked, this, &overlays::Cmd_Clear_Click);
+    connect(m_ok, &QPushButton::clicked, this, &overlays::Command3_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &overlays::Command1_Click);
+
+    drawOverlaysAndBoundaries();
+}
+
+// The menu of one overlay cell, its entries acting on the current cell.
+void overlays::buildOverlayMenu()
+{
     m_menu = new QMenu(QStringLiteral("Overlay menu"), this);
     m_visible = m_menu->addAction(QStringLiteral("Visible"));
     m_visible->setCheckable(true);
@@ -385,31 +416,6 @@ overlays::overlays(RirareProcess &process, QString installFolder, QWidget *paren
         t.visible = visible;
         m_canvas->update();
     });
-
-    connect(m_mode, &QButtonGroup::idClicked, this, [this](int id) {
-        const qint16 mode = qint16(id == 0 ? 1 : 2);
-        const OverlayGridSize size = overlayGridSize(m_process, mode);
-        if (size.cells() > kOverlayCellLimit) {
-            prompt().msgBox(
-                QStringLiteral("Overlays can be set on graphs of up to %1 cells; this one would have %2.")
-                    .arg(kOverlayCellLimit)
-                    .arg(size.cells()),
-                Msg::OkOnly | Msg::Information,
-                kMatrixTitle);
-            m_mode->button(m_process.scaleMode == 1 ? 0 : 1)->setChecked(true);
-            return;
-        }
-        m_process.scaleMode = mode;
-        drawOverlays();
-    });
-    connect(m_colourButton, &QToolButton::clicked, this, &overlays::chooseBoundaryColour);
-    connect(m_load, &QPushButton::clicked, this, &overlays::Command2_Click);
-    connect(m_save, &QPushButton::clicked, this, &overlays::Command4_Click);
-    connect(m_clear, &QPushButton::clicked, this, &overlays::Cmd_Clear_Click);
-    connect(m_ok, &QPushButton::clicked, this, &overlays::Command3_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &overlays::Command1_Click);
-
-    drawOverlaysAndBoundaries();
 }
 
 overlays::~overlays() = default;

@@ -132,6 +132,7 @@ protected:
 
 private:
     bool hasCell() const { return m_currentOverlay >= 0 && m_currentOverlay < m_cells.size(); }
+    void buildOverlayMenu();
     void drawOverlays();
     void drawOverlaysAndBoundaries();
     void resetCanvasCells();
