@@ -56,6 +56,27 @@ TEST_P(XRoad, KeyboardVoteEndsWithItsChartAndResultsLine)
     EXPECT_TRUE(unquoted(fields[3]).startsWith(QStringLiteral("1;2;3;"))) << fields[3].toStdString();
 }
 
+// Answers typed in one burst reach the vote while it still takes the first in: each is an
+// answer, in its order, and the Return after them ends the vote only after them.
+TEST_P(XRoad, AnswersTypedInABurstAreEachTakenInTheirOrder)
+{
+    SuiteProcesses suite;
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 2));
+    ASSERT_TRUE(pressVFor(kVoteTitle).has_value()) << "V on the show brought nothing";
+    const quint32 box = expectVotesCastBox();
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(m_x.focus(box));
+    ASSERT_TRUE(m_x.keys({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                             QStringLiteral("2"), QStringLiteral("Return")},
+        0));
+    const quint32 chart = expectChart(box);
+    ASSERT_NE(chart, 0u);
+    endVoteFrom(chart);
+    const QStringList fields = lastResultsLine(suite.talk.path()).split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6) << fields.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(unquoted(fields[3]).startsWith(QStringLiteral("1;2;3;4;2;-;"))) << fields[3].toStdString();
+}
+
 // A reshow: V on a voting slide with earlier runs brings the chooser over the show; a line
 // picked there draws that run's chart over the show.
 TEST_P(XRoad, ReshowOfAnEarlierRunFromPreviousResults)

@@ -62,10 +62,23 @@ void VoteKeys::EndSelectionOrClose()
 
 void VoteKeys::KeyInput(int key, const QString &text)
 {
-    if (key != 0)
-        Form_KeyDown(key, Qt::NoModifier);
-    if (!m_run.m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
+    Key(key, Qt::NoModifier, text);
+}
+
+void VoteKeys::Key(int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    m_pending.append({key, mods, text});
+    if (m_handlingKey)
+        return;
+    m_handlingKey = true;
+    const auto done = qScopeGuard([this] { m_handlingKey = false; });
+    while (!m_pending.isEmpty()) {
+        const PendingKey next = m_pending.takeFirst();
+        if (next.key != 0)
+            Form_KeyDown(next.key, next.mods);
+        if (!m_run.m_ending && !next.text.isEmpty())
+            Form_KeyPress(next.text.at(0));
+    }
 }
 
 void VoteKeys::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
@@ -327,9 +340,7 @@ void VoteKeys::OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &t
     // Keys of this process's own windows reach the handlers directly.
     if (fromPid == QCoreApplication::applicationPid())
         return;
-    Form_KeyDown(key, mods);
-    if (!m_run.m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
+    Key(key, mods, text);
 }
 
 }  // namespace tallix::vote
