@@ -33,6 +33,7 @@ const QString &kWordFile = kVoteStatusFile;
 formVotesremaining::formVotesremaining(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_label1(new QLabel(QStringLiteral("999"), this))
+    , m_frameWatch(new QTimer(this))
 {
     setObjectName(QStringLiteral("formVotesremaining"));
     setWindowTitle(QStringLiteral("Auto series"));
@@ -51,12 +52,18 @@ formVotesremaining::formVotesremaining(QWidget *parent)
     setMinimumWidth(std::max(QFontMetrics(caption).horizontalAdvance(windowTitle()) + 130,
         m_label1->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 24));
     adjustSize();
+    m_frameWatch->setInterval(250);
+    connect(m_frameWatch, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized() && frameGeometry().size() != m_placedFrame)
+            placeFrame();
+    });
 }
 
 void formVotesremaining::placeInCorner()
 {
     m_inCorner = true;
     placeFrame();
+    m_frameWatch->start();
 }
 
 void formVotesremaining::placeFrame()
