@@ -68,11 +68,9 @@ void VoteKeys::KeyInput(int key, const QString &text)
 void VoteKeys::Key(int key, Qt::KeyboardModifiers mods, const QString &text)
 {
     m_pending.append({key, mods, text});
-    if (m_handlingKey)
-        return;
-    m_handlingKey = true;
-    const auto done = qScopeGuard([this] { m_handlingKey = false; });
-    while (!m_pending.isEmpty()) {
+    // The waiting keys follow once the answer is in; keys during a key that runs a whole vote
+    // (a revote) are handled as they come.
+    while (!m_pending.isEmpty() && !m_takingAnswer) {
         const PendingKey next = m_pending.takeFirst();
         if (next.key != 0)
             Form_KeyDown(next.key, next.mods);
@@ -311,6 +309,8 @@ void VoteKeys::KeyboardVote(QChar key)
     VoteRunState &state = run.m_state;
     if (!run.m_vcast)
         return;
+    m_takingAnswer = true;
+    const auto taken = qScopeGuard([this] { m_takingAnswer = false; });
     qint32 &current = run.m_vcast->currentKeypad;
     if (run.m_def.VoteKind == qint16(VoteKind::Dynamic) && current == state.keypadsHi - state.keypadsLo + 1)
         current = 0;  // the keypads are asked again from the first

@@ -17,8 +17,8 @@ public:
     explicit VoteKeys(VoteRun &run);
 
     // A key of the votes-cast window or the show: its key code, then its character. A key that
-    // comes while another is still handled (an answer's handling pumps events) waits its turn, so
-    // that keys typed in a row are each taken, in their order.
+    // comes while a keyboard answer is taken in (taking it in pumps events) waits for it, so that
+    // keys typed in a row are each taken, in their order.
     void Key(int key, Qt::KeyboardModifiers mods, const QString &text);
     void Form_KeyDown(int key, Qt::KeyboardModifiers shift);
     void Form_KeyPress(QChar key);
@@ -42,8 +42,8 @@ private:
     };
 
     VoteRun &m_run;
-    QList<PendingKey> m_pending;  // keys that came while one was handled, oldest first
-    bool m_handlingKey = false;
+    QList<PendingKey> m_pending;  // keys that came while an answer was taken in, oldest first
+    bool m_takingAnswer = false;
 };
 
 }  // namespace tallix::vote
