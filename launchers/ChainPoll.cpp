@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tallix::launchers {
 
@@ -54,7 +55,7 @@ formVotesremaining::formVotesremaining(QWidget *parent)
     adjustSize();
     m_frameWatch->setInterval(250);
     connect(m_frameWatch, &QTimer::timeout, this, [this] {
-        if (isVisible() && !isMinimized() && frameGeometry().size() != m_placedFrame)
+        if (isVisible() && !isMinimized() && outerFrame().size() != m_placedFrame)
             placeFrame();
     });
 }
@@ -66,16 +67,27 @@ void formVotesremaining::placeInCorner()
     m_frameWatch->start();
 }
 
+QRect formVotesremaining::outerFrame() const
+{
+    // The window system's frame as it stands now: the widget's own copy of it is brought up to
+    // date only by a move or a resize.
+    const QWindow *window = windowHandle();
+    return window ? window->frameGeometry() : frameGeometry();
+}
+
 void formVotesremaining::placeFrame()
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QRect frame = frameGeometry();
+    const QRect frame = outerFrame();
     m_placedFrame = frame.size();
-    // A top-level window's position is its frame's.
-    move(area.right() - 4 - frame.width() + 1, area.bottom() - 4 - frame.height() + 1);
+    const QPoint at(area.right() - 4 - frame.width() + 1, area.bottom() - 4 - frame.height() + 1);
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(at);
+    else
+        move(at);  // a top-level window's position is its frame's
 }
 
 bool formVotesremaining::event(QEvent *event)
@@ -92,7 +104,7 @@ bool formVotesremaining::event(QEvent *event)
     // The frame is known only once the window is shown and framed: then it moves in again.
     if (m_inCorner && isVisible()
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        && frameGeometry().size() != m_placedFrame)
+        && outerFrame().size() != m_placedFrame)
         placeFrame();
     return handled;
 }

@@ -38,6 +38,7 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    QRect outerFrame() const;
     void placeFrame();
 
     QLabel *m_label1;
