@@ -345,6 +345,22 @@ quint32 XRoad::expectVotesCastBox()
     return m_x.findWindow(kVoteTitle).value_or(*box);
 }
 
+void XRoad::keyboardVote(SuiteProcesses &suite, const QStringList &keys, int delayMs, QString &responses)
+{
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 2));
+    ASSERT_TRUE(pressVFor(kVoteTitle).has_value()) << "V on the show brought nothing";
+    const quint32 box = expectVotesCastBox();
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(m_x.focus(box));
+    ASSERT_TRUE(m_x.keys(keys, delayMs));
+    const quint32 chart = expectChart(box);
+    ASSERT_NE(chart, 0u);
+    endVoteFrom(chart);
+    const QStringList fields = lastResultsLine(suite.talk.path()).split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6) << fields.join(QLatin1Char(',')).toStdString();
+    responses = vote::testing::unquoted(fields[3]);
+}
+
 QList<quint32> windowsOf(const XDisplay &x, const QString &program)
 {
     QList<quint32> ids;

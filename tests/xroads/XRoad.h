@@ -106,6 +106,10 @@ protected:
     void endVoteFrom(quint32 chart);
     // The votes-cast box: over the show, drawn, and its rounded corners show the slide.
     quint32 expectVotesCastBox();
+    // A keyboard vote from V on the voting slide: the keys typed into the votes-cast box delayMs
+    // apart, its chart over the show, the vote ended from the chart; the results line's
+    // responses.
+    void keyboardVote(vote::testing::SuiteProcesses &suite, const QStringList &keys, int delayMs, QString &responses);
     // The program's visible windows (by its class name).
     QList<quint32> windowsOf(const QString &program) const;
     // A visible window of the program not among before, once one stands taller than minHeight
