@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace tallix::launchers {
 
@@ -33,6 +34,7 @@ const QString &kWordFile = kVoteStatusFile;
 formVotesremaining::formVotesremaining(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
     , m_label1(new QLabel(QStringLiteral("999"), this))
+    , m_frameWatch(new QTimer(this))
 {
     setObjectName(QStringLiteral("formVotesremaining"));
     setWindowTitle(QStringLiteral("Auto series"));
@@ -51,12 +53,26 @@ formVotesremaining::formVotesremaining(QWidget *parent)
     setMinimumWidth(std::max(QFontMetrics(caption).horizontalAdvance(windowTitle()) + 130,
         m_label1->fontMetrics().horizontalAdvance(QStringLiteral("99999")) + 24));
     adjustSize();
+    m_frameWatch->setInterval(250);
+    connect(m_frameWatch, &QTimer::timeout, this, [this] {
+        if (isVisible() && !isMinimized() && outerFrame().size() != m_placedFrame)
+            placeFrame();
+    });
 }
 
 void formVotesremaining::placeInCorner()
 {
     m_inCorner = true;
     placeFrame();
+    m_frameWatch->start();
+}
+
+QRect formVotesremaining::outerFrame() const
+{
+    // The window system's frame as it stands now: the widget's own copy of it is brought up to
+    // date only by a move or a resize.
+    const QWindow *window = windowHandle();
+    return window ? window->frameGeometry() : frameGeometry();
 }
 
 void formVotesremaining::placeFrame()
@@ -65,10 +81,13 @@ void formVotesremaining::placeFrame()
     if (!screen)
         return;
     const QRect area = screen->geometry();
-    const QRect frame = frameGeometry();
+    const QRect frame = outerFrame();
     m_placedFrame = frame.size();
-    // A top-level window's position is its frame's.
-    move(area.right() - 4 - frame.width() + 1, area.bottom() - 4 - frame.height() + 1);
+    const QPoint at(area.right() - 4 - frame.width() + 1, area.bottom() - 4 - frame.height() + 1);
+    if (QWindow *window = windowHandle())
+        window->setFramePosition(at);
+    else
+        move(at);  // a top-level window's position is its frame's
 }
 
 bool formVotesremaining::event(QEvent *event)
@@ -85,7 +104,7 @@ bool formVotesremaining::event(QEvent *event)
     // The frame is known only once the window is shown and framed: then it moves in again.
     if (m_inCorner && isVisible()
         && (event->type() == QEvent::Move || event->type() == QEvent::Resize || event->type() == QEvent::Show)
-        && frameGeometry().size() != m_placedFrame)
+        && outerFrame().size() != m_placedFrame)
         placeFrame();
     return handled;
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -37,9 +38,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    QRect outerFrame() const;
     void placeFrame();
 
     QLabel *m_label1;
+    // Looks again at the frame while the window stands: a window manager may tell its frame
+    // only after the window's last move or resize.
+    QTimer *m_frameWatch;
     bool m_inCorner = false;
     QSize m_placedFrame;
 };

@@ -1,5 +1,7 @@
 #include "testing/TestEnv.h"
 
+#include <QProcess>
+
 #include "TestConfig.h"
 #include "common/ProcessTable.h"
 #include "platform/desk/Processes.h"
@@ -195,6 +197,13 @@ bool copySampleFolder(const QString &sample, const QString &folder)
             return false;
     }
     return true;
+}
+
+bool hasEnded(QProcess &process, int timeoutMs)
+{
+    if (process.error() == QProcess::FailedToStart)
+        return false;
+    return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
 }
 
 }  // namespace tallix::testing

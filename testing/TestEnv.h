@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QProcess;
+
 namespace tallix::testing {
 
 // A private install folder (with links to every built program) and runtime folder for one
@@ -68,5 +70,9 @@ QString programPath(const QString &name);
 // started (a vote that padhost started, a controller that a vote started again) end with the
 // test. Returns how many were killed.
 int endProgramsOfThisInstall();
+
+// The process has ended, within timeoutMs. Unlike QProcess::waitForFinished(), which says false
+// for a process whose end was already seen while events were pumped (as under load it may be).
+bool hasEnded(QProcess &process, int timeoutMs = 30000);
 
 }  // namespace tallix::testing

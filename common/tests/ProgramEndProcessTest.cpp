@@ -173,7 +173,7 @@ TEST_P(ProgramEnd, ProgramEndsWhenItsPresentationProgramIsKilled)
         ASSERT_TRUE(waitUntil([&] { return fileExists(markerPath()); }, 10000, 20));
     }
     m_suite->slidehost.kill();
-    ASSERT_TRUE(m_suite->slidehost.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_suite->slidehost, 10000));
     EXPECT_TRUE(waitUntil([&] { return !processRunning(pid); }, 30000, 50));
     if (*GetParam().marker) {
         EXPECT_FALSE(fileExists(markerPath()));
@@ -211,7 +211,7 @@ TEST(StaleMarker, KilledQuickQuestionHoldsNoSlideBack)
     // A controller started again finds the marker stale and deletes it.
     link.link.setLinkMode(dde::LinkMode::None);
     suite.padhost.terminate();
-    ASSERT_TRUE(suite.padhost.waitForFinished(20000));
+    ASSERT_TRUE(tallix::testing::hasEnded(suite.padhost, 20000));
     ASSERT_TRUE(fileExists(marker));
     ASSERT_TRUE(suite.startController());
     EXPECT_TRUE(waitUntil([&] { return !fileExists(marker); }, 15000, 50));

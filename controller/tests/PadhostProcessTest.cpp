@@ -1,4 +1,5 @@
 #include "controller/tests/PadhostProcess.h"
+#include "testing/TestEnv.h"
 
 using namespace tallix::dde;
 
@@ -37,7 +38,7 @@ TEST_F(PadhostProcessTest, StreamsSimulatedVotesUntilAcknowledgedAndQuitsWhenPow
     EXPECT_EQ(ask(QStringLiteral("fakevotes=1,1,4")), QStringLiteral("[1;4]\r\n\r\n"));
 
     ASSERT_EQ(m_client.linkExecute(QStringLiteral("EndVote\r\nPowerPointClosed")), DdeError::None);
-    EXPECT_TRUE(m_padhost.waitForFinished(10000));
+    EXPECT_TRUE(tallix::testing::hasEnded(m_padhost, 10000));
     EXPECT_EQ(m_padhost.exitCode(), 0);
 }
 
@@ -45,7 +46,7 @@ TEST_F(PadhostProcessTest, ASecondControllerEnds)
 {
     QProcess second;
     second.start(tallix::installFolder() + QStringLiteral("padhost"), QStringList());
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(second, 10000));
     EXPECT_EQ(second.exitCode(), 1);
     EXPECT_EQ(ask(QStringLiteral("CheckLink")), QStringLiteral("Link Check OK"));
 }

@@ -2,6 +2,7 @@
 #include "controller/tallix_controller.h"
 #include "controller/tests/PadhostProcess.h"
 #include "platform/desk/Desk.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ TEST(PadhostStart, EndsQuietlyWithoutAPresentationProgram)
 {
     QProcess padhost;
     padhost.start(tallix::installFolder() + QStringLiteral("padhost"), QStringList());
-    ASSERT_TRUE(padhost.waitForFinished(20000));
+    ASSERT_TRUE(tallix::testing::hasEnded(padhost, 20000));
     EXPECT_EQ(padhost.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(padhost.exitCode(), 0);
     // It never served the conversation.
@@ -65,14 +66,14 @@ TEST_F(PadhostFollowsSlideHost, EndsWhenThePresentationProgramQuits)
 {
     ASSERT_TRUE(m_slidehost.quit(m_app));
     m_app = tallix::ppt::Application();
-    EXPECT_TRUE(m_padhost.waitForFinished(20000));
+    EXPECT_TRUE(tallix::testing::hasEnded(m_padhost, 20000));
     EXPECT_EQ(m_padhost.exitCode(), 0);
 }
 
 TEST_F(PadhostFollowsSlideHost, EndsWhenThePptClosedMarkerAppears)
 {
     ASSERT_TRUE(tallix::writeWholeFile(tallix::installFolder() + QStringLiteral("pptClosed"), QString()).ok);
-    EXPECT_TRUE(m_padhost.waitForFinished(20000));
+    EXPECT_TRUE(tallix::testing::hasEnded(m_padhost, 20000));
     EXPECT_EQ(m_padhost.exitCode(), 0);
 }
 

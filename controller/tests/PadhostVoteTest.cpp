@@ -1,6 +1,7 @@
 #include "common/Files.h"
 #include "controller/tests/PadhostFleetwood.h"
 #include "platform/desk/Processes.h"
+#include "testing/TestEnv.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -105,7 +106,7 @@ TEST_F(PadhostStartsAVote, VOnTheVotingSlideRunsTheVoteThroughTheReceiver)
     // The chart waits on the presenter, but the vote does not outlive the controller and the
     // presentation program.
     m_padhost.kill();
-    ASSERT_TRUE(m_padhost.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_padhost, 10000));
     ASSERT_TRUE(m_slidehost.quit(m_app));
     m_app = {};
     EXPECT_TRUE(waitFor([&] { return !running(m_votePid); }, 30000)) << "the vote outlived its slide show";

@@ -1,5 +1,6 @@
 #include "controller/SlideNavigation.h"
 #include "common/Files.h"
+#include "testing/TestEnv.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -62,7 +63,7 @@ TEST_F(SlideNavigationTest, MarkerOfAnEndedWriterHoldsNothing)
     ASSERT_TRUE(createMarker(marker, QString::number(writer.processId())).ok);
     EXPECT_EQ(request(SlideDirection::Next), SlideRequestOutcome::Held);
     writer.kill();
-    ASSERT_TRUE(writer.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(writer, 10000));
     EXPECT_EQ(request(SlideDirection::Next), SlideRequestOutcome::MacroRun);
     EXPECT_TRUE(fileExists(marker));
 }

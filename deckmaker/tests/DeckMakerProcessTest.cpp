@@ -82,7 +82,9 @@ protected:
     // deckmaker ended by itself, leaving its marker and the presentation as it was.
     void expectEndedWithMarkerAndNoSlides()
     {
-        ASSERT_TRUE(m_deckmaker.waitForFinished(60000)) << "deckmaker did not end";
+        // On its state: waitForFinished() says false for a process that already ended.
+        ASSERT_TRUE(waitUntil([this] { return m_deckmaker.state() == QProcess::NotRunning; }, 60000, 50))
+            << "deckmaker did not end";
         EXPECT_EQ(m_deckmaker.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(readWholeFile(marker()).text, QStringLiteral("\"Closed Rirare Insert\"\r\n"));
         EXPECT_EQ(m_app.ActivePresentation().Slides().Count(), m_slides);

@@ -54,7 +54,7 @@ TEST(DeckMakerProgram, AnEndSignalUnderItsMessageBoxEndsItAsCancelDoes)
     ASSERT_TRUE(waitUntil(boxUp, 60000, 50)) << "no message box";
 
     deck.terminate();
-    ASSERT_TRUE(deck.waitForFinished(30000)) << "the signal left the deck maker under its box";
+    ASSERT_TRUE(tallix::testing::hasEnded(deck, 30000)) << "the signal left the deck maker under its box";
     EXPECT_EQ(deck.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(deck.exitCode(), 0);
     EXPECT_EQ(readWholeFile(installFolder() + deckmaker::kDeckmakerMarker).text,

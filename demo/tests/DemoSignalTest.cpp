@@ -42,7 +42,7 @@ TEST(DemoSignal, InterruptEndsEveryProgramOfTheSession)
     ASSERT_TRUE(waitUntil([&] { return !(home = sessionHome(demo.processId())).isEmpty(); }, 30000, 5));
     ASSERT_FALSE(processesOfInstall(home).isEmpty());
     ASSERT_EQ(::kill(pid_t(demo.processId()), SIGINT), 0);
-    ASSERT_TRUE(demo.waitForFinished(20000));
+    ASSERT_TRUE(tallix::testing::hasEnded(demo, 20000));
     EXPECT_EQ(demo.exitCode(), 128 + SIGINT);
     EXPECT_TRUE(waitUntil([&] { return processesOfInstall(home).isEmpty(); }, 10000, 20));
     EXPECT_FALSE(QFileInfo::exists(home)) << QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(' ')).toStdString();

@@ -312,7 +312,7 @@ TEST_F(ChainPollProcess, ASecondRunnerLeavesTheRunningSeriesAlone)
     ASSERT_TRUE(first.tryLock(QStringLiteral("chainpoll")));
     QProcess second;
     second.start(tallix::testing::programPath(QStringLiteral("chainpoll")), {QStringLiteral("series.txt")});
-    ASSERT_TRUE(second.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(second, 30000));
     EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second.exitCode(), 0);
     for (const char *marker : {"chainpollRunning.txt", "chainpollList.txt"})

@@ -74,7 +74,7 @@ protected:
 TEST_F(PadLauncherProcess, WithoutThePresentationProgramNothingStarts)
 {
     launch(m_launcher, QStringLiteral("init"));
-    ASSERT_TRUE(m_launcher.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_launcher, 30000));
     EXPECT_EQ(m_launcher.exitCode(), 0);
     EXPECT_FALSE(controllerUp());
     EXPECT_FALSE(launcherWindowUp());
@@ -92,7 +92,7 @@ TEST_F(PadLauncherProcess, StartsTheControllerAndRelaysTheWord)
         << "no splash";
     // Starters wait while the launcher's window is up (it stays until the launcher ends).
     EXPECT_TRUE(launcherWindowUp());
-    ASSERT_TRUE(m_launcher.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_launcher, 60000));
     EXPECT_EQ(m_launcher.exitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(controllerUp());
     EXPECT_FALSE(launcherWindowUp());
@@ -105,19 +105,19 @@ TEST_F(PadLauncherProcess, ControllerRunningGetsNoSecondOneAndUnknownWordsSendNo
 {
     startPresentation();
     launch(m_launcher, QString());
-    ASSERT_TRUE(m_launcher.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_launcher, 60000));
     ASSERT_TRUE(controllerUp());
     ASSERT_EQ(controllerWindows(), 1);
 
     // A mixed-case word is no word; the controller is up, so nothing starts and no splash shows.
     launch(m_second, QStringLiteral("Init"));
-    ASSERT_TRUE(m_second.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_second, 60000));
     EXPECT_EQ(controllerWindows(), 1);
     EXPECT_FALSE(desk::findWindowExact(QStringLiteral("Keypad Setup")).has_value());
 
     // "powerpointclosed" with the controller running is relayed: the controller ends.
     launch(m_second, QStringLiteral("powerpointclosed"));
-    ASSERT_TRUE(m_second.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_second, 60000));
     EXPECT_TRUE(waitFor([] { return !controllerUp(); }, 30000));
 }
 
@@ -136,7 +136,7 @@ TEST_F(PadLauncherProcess, CloseAllClosesTheVotingProgramsWindowsOnly)
     ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Votes")).has_value(); }, 20000));
 
     launch(m_launcher, QStringLiteral("closealltallixapps"));
-    ASSERT_TRUE(m_launcher.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_launcher, 60000));
     EXPECT_TRUE(controllerUp()) << "the controller is started first";
     // The peer reports each window closed.
     QString report;
@@ -161,11 +161,11 @@ TEST_F(PadLauncherProcess, SecondLauncherClosesTheFirst)
     ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("tallix")).has_value(); }, 20000))
         << "the first launcher shows its splash";
     launch(m_second, QString());
-    ASSERT_TRUE(m_launcher.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_launcher, 30000));
     EXPECT_TRUE(QString::fromUtf8(m_launcher.readAllStandardError())
                     .contains(QStringLiteral("closed by a later launcher")))
         << "the first launcher was not closed";
-    ASSERT_TRUE(m_second.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_second, 60000));
     EXPECT_TRUE(controllerUp());
     EXPECT_FALSE(launcherWindowUp());
 }

@@ -15,6 +15,7 @@
 #include "testing/ScopedPrompt.h"
 #include "vote/tests/SuiteProcesses.h"
 #include "zazude/forms/tests/ReshowSuite.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -133,7 +134,7 @@ TEST(TeamProcess, InsertWithBarsPastesTheBoardAndEveryTeamChartOntoItsSlide)
     QProcess team;
     team.setProcessChannelMode(QProcess::ForwardedChannels);
     team.start(tallix::testing::programPath(QStringLiteral("team")), {QStringLiteral("bars.tqz,INSERT,4")});
-    ASSERT_TRUE(team.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(team, 60000));
     EXPECT_EQ(readMarker(installed("QuizInsertComplete.txt")), QStringLiteral("\"Team Quiz Insert completed\"\r\n"));
     EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
     EXPECT_FALSE(fileExists(installed("quizActive.txt")));
@@ -207,7 +208,7 @@ TEST(TeamProcess, AFailedInsertSaysWhyInItsMarker)
         team.setProcessChannelMode(QProcess::ForwardedChannels);
         team.start(tallix::testing::programPath(QStringLiteral("team")), {QLatin1String(c.commandLine)});
         // Offscreen, the presenter's message answers itself.
-        ASSERT_TRUE(team.waitForFinished(60000));
+        ASSERT_TRUE(tallix::testing::hasEnded(team, 60000));
         const QString marker = readMarker(installed("QuizInsertComplete.txt")).value_or(QString());
         EXPECT_TRUE(like(marker, QLatin1String(c.marker))) << marker.toStdString();
         EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
@@ -231,7 +232,7 @@ TEST(TeamProcess, AControllerThatNeverComesUpEndsTheStart)
         team.setProcessChannelMode(QProcess::ForwardedChannels);
         team.start(tallix::testing::programPath(QStringLiteral("team")), {QLatin1String(commandLine)});
         // The wait has its limit; the presenter is told (offscreen the message answers itself).
-        ASSERT_TRUE(team.waitForFinished(90000));
+        ASSERT_TRUE(tallix::testing::hasEnded(team, 90000));
         EXPECT_FALSE(fileExists(installed("quizActive.txt")));
         EXPECT_TRUE(waitUntil(presentationWindowsEnabled, 10000));
         EXPECT_TRUE(desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")).has_value());

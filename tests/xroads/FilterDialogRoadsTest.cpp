@@ -117,8 +117,8 @@ TEST_P(FilterDialogRoad, BothCaptionsStandWhole)
     ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
     ASSERT_TRUE(waitUntil([&] { return !m_x.findWindow(QStringLiteral("^Display tallix matrix graph")); }, 20000, 50));
     // Cancel on the Preferences (the window the server shows now: the dialog's end may have
-    // given it another).
-    const std::optional<quint32> shown = m_x.findWindow(QStringLiteral("^Preferences$"));
+    // given it another, shown a moment after the old one went).
+    const std::optional<quint32> shown = m_x.waitForWindow(QStringLiteral("^Preferences$"));
     ASSERT_TRUE(shown.has_value()) << "the Preferences went with the dialog";
     ASSERT_TRUE(m_x.focus(*shown));
     ASSERT_TRUE(m_x.keys({QStringLiteral("alt+c")}));

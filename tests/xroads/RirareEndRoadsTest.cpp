@@ -11,6 +11,7 @@
 #include "tests/xroads/XRoad.h"
 #include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,7 @@ TEST_P(RirareEndRoad, AnEndSignalUnderTheAutoCloseMessageEndsTheProgram)
     ASSERT_TRUE(m_x.waitForWindow(kVoteTitle, 60000).has_value()) << "no vote";
 
     suite.slidehost.terminate();
-    ASSERT_TRUE(suite.slidehost.waitForFinished(20000));
+    ASSERT_TRUE(tallix::testing::hasEnded(suite.slidehost, 20000));
     const std::optional<quint32> box = m_x.waitForWindow(kAutoCloseTitle, 60000);
     if (!box)
         m_x.capture().save(roadPictures() + QStringLiteral("/no-auto-close.png"));
@@ -73,7 +74,7 @@ TEST_P(RirareEndRoad, AnEndSignalUnderTheAutoCloseMessageEndsTheProgram)
     EXPECT_TRUE(looksDrawn(picture, place)) << "the message is not drawn";
 
     m_rirare.terminate();
-    ASSERT_TRUE(m_rirare.waitForFinished(30000)) << "the signal left rirare running under its message";
+    ASSERT_TRUE(tallix::testing::hasEnded(m_rirare, 30000)) << "the signal left rirare running under its message";
     EXPECT_EQ(m_rirare.exitStatus(), QProcess::NormalExit);
     EXPECT_FALSE(m_x.findWindow(kAutoCloseTitle).has_value());
     EXPECT_FALSE(QFile::exists(installed(rirare::kRirareActive)));

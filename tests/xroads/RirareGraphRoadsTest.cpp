@@ -10,6 +10,7 @@
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "tests/xroads/XRoad.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,7 +188,7 @@ TEST_P(RirareGraphRoad, GraphsStandOverTheShowAndTheScatterGraphPrintsWithItsBut
     QTemporaryDir images;
     QProcess extract;
     extract.start(QStringLiteral("pdfimages"), {QStringLiteral("-png"), pdf, images.filePath(QStringLiteral("page"))});
-    ASSERT_TRUE(extract.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(extract, 30000));
     const QStringList pages = QDir(images.path()).entryList({QStringLiteral("*.png")});
     ASSERT_FALSE(pages.isEmpty()) << "no picture on the page";
     const QImage printed(images.filePath(pages.first()));

@@ -9,6 +9,7 @@
 #include "platform/system/Wait.h"
 #include "slidehost/PresentationFile.h"
 #include "tests/xroads/XRoad.h"
+#include "testing/TestEnv.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -92,7 +93,7 @@ TEST_P(SaveQuestionRoad, ExitAsksEscapeKeepsTheSlideAndYesSavesIt)
     drawnCapture(m_x, *box, place);
     ASSERT_TRUE(m_x.focus(*box));
     ASSERT_TRUE(m_x.keys({QStringLiteral("alt+y")}));
-    ASSERT_TRUE(m_host.waitForFinished(60000)) << "Yes did not end slidehost";
+    ASSERT_TRUE(tallix::testing::hasEnded(m_host, 60000)) << "Yes did not end slidehost";
     slidehost::Presentation saved;
     ASSERT_TRUE(slidehost::loadPresentation(file, saved).ok);
     EXPECT_EQ(saved.slides.size(), slides + 1);

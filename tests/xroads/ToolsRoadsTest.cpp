@@ -105,7 +105,7 @@ TEST_P(ToolsRoad, DeckmakersTemplateDialogStandsInFrontOfItsWindow)
     // Escape answers the dialog; the program ends with its marker.
     ASSERT_TRUE(m_x.focus(*dialog));
     ASSERT_TRUE(m_x.keys({QStringLiteral("Escape")}));
-    ASSERT_TRUE(m_tool.waitForFinished(60000)) << "the deck maker did not end";
+    ASSERT_TRUE(tallix::testing::hasEnded(m_tool, 60000)) << "the deck maker did not end";
     EXPECT_EQ(readWholeFile(tallix::installFolder() + tallyout::kDeckmakerMarker).text,
         QStringLiteral("\"Closed Rirare Insert\"\r\n"));
 }

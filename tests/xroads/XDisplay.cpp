@@ -209,9 +209,9 @@ bool XDisplay::focus(quint32 window) const
     return false;
 }
 
-bool XDisplay::keys(const QStringList &keys) const
+bool XDisplay::keys(const QStringList &keys, int delayMs) const
 {
-    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("60")} + keys)
+    return xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QString::number(delayMs)} + keys)
         .has_value();
 }
 

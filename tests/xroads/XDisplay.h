@@ -46,8 +46,9 @@ public:
     QRect frame(quint32 window) const;
     // Gives the window the keyboard focus as a presenter's click on it would.
     bool focus(quint32 window) const;
-    // XTest key presses ("v", "Return", "alt+s") into the focused window.
-    bool keys(const QStringList &keys) const;
+    // XTest key presses ("v", "Return", "alt+s") into the focused window, delayMs apart (0: in
+    // one burst, as fast as the server takes them).
+    bool keys(const QStringList &keys, int delayMs = 60) const;
     // XTest pointer: moves to the screen point and clicks (twice for a double click).
     bool click(const QPoint &at, int count = 1) const;
     // The same with another button (3: the right one).

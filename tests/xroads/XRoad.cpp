@@ -222,6 +222,24 @@ QImage XRoad::drawnCapture(quint32 window, QRect &place, int timeoutMs)
     return xroads::drawnCapture(m_x, window, place, timeoutMs);
 }
 
+std::optional<quint32> XRoad::drawnWindow(const QString &titleRegex, QRect &place, QImage &picture, int timeoutMs)
+{
+    std::optional<quint32> window;
+    const bool drawn = waitUntil(
+        [&] {
+            if (!(window = m_x.findWindow(titleRegex)))
+                return false;
+            picture = m_x.settledCapture(3000);
+            place = m_x.geometry(*window);
+            return !place.isEmpty() && looksDrawn(picture, place);
+        },
+        timeoutMs,
+        100);
+    if (!drawn && window)
+        place = m_x.geometry(*window);
+    return window;
+}
+
 // A window over the show as the server shows it: drawn, on the slide, with the slide's own
 
 // content unchanged around it.
@@ -247,12 +265,13 @@ std::optional<quint32> XRoad::windowFromV(const QString &titleRegex, const QStri
         ADD_FAILURE() << "V on the show brought nothing";
         return std::nullopt;
     }
-    const std::optional<quint32> window = m_x.waitForWindow(titleRegex);
+    QImage picture;
+    const std::optional<quint32> window = drawnWindow(titleRegex, place, picture);
     if (!window) {
         ADD_FAILURE() << "no window " << titleRegex.toStdString();
         return std::nullopt;
     }
-    expectOverShow(drawnCapture(*window, place), place, what);
+    expectOverShow(picture, place, what);
     return window;
 }
 
@@ -299,12 +318,12 @@ void XRoad::endVoteFrom(quint32 chart)
 
 quint32 XRoad::expectVotesCastBox()
 {
-    const std::optional<quint32> box = m_x.waitForWindow(kVoteTitle);
+    QRect place;
+    QImage picture;
+    const std::optional<quint32> box = drawnWindow(kVoteTitle, place, picture);
     EXPECT_TRUE(box.has_value()) << "no votes-cast box";
     if (!box)
         return 0;
-    QRect place;
-    const QImage picture = drawnCapture(*box, place);
     expectOverShow(picture, place, QStringLiteral("votes-cast"));
     // The box's outermost corner pixels lie outside its rounded frame.
     for (const QPoint corner : {place.topLeft(), place.topRight(), place.bottomLeft(), place.bottomRight()}) {
@@ -322,7 +341,24 @@ quint32 XRoad::expectVotesCastBox()
         },
         60000, 50))
         << "the votes-cast box never took input";
-    return *box;
+    // The box as it stands now (made top-most, it is a new X window).
+    return m_x.findWindow(kVoteTitle).value_or(*box);
+}
+
+void XRoad::keyboardVote(SuiteProcesses &suite, const QStringList &keys, int delayMs, QString &responses)
+{
+    ASSERT_NO_FATAL_FAILURE(startShow(suite, 2));
+    ASSERT_TRUE(pressVFor(kVoteTitle).has_value()) << "V on the show brought nothing";
+    const quint32 box = expectVotesCastBox();
+    ASSERT_NE(box, 0u);
+    ASSERT_TRUE(m_x.focus(box));
+    ASSERT_TRUE(m_x.keys(keys, delayMs));
+    const quint32 chart = expectChart(box);
+    ASSERT_NE(chart, 0u);
+    endVoteFrom(chart);
+    const QStringList fields = lastResultsLine(suite.talk.path()).split(QLatin1Char(','));
+    ASSERT_EQ(fields.size(), 6) << fields.join(QLatin1Char(',')).toStdString();
+    responses = vote::testing::unquoted(fields[3]);
 }
 
 QList<quint32> windowsOf(const XDisplay &x, const QString &program)

@@ -89,6 +89,10 @@ protected:
     // server maps it (black until then), and a window manager places it meanwhile. A window
     // still black after that is a window the server does not get drawn.
     QImage drawnCapture(quint32 window, QRect &place, int timeoutMs = 10000);
+    // The newest visible window with the title once it stands drawn, within timeoutMs: its id,
+    // its place and the screen. A window made top-most after it shows is a new X window, so the
+    // title is looked up again at every pass, not the first id kept.
+    std::optional<quint32> drawnWindow(const QString &titleRegex, QRect &place, QImage &picture, int timeoutMs = 30000);
     // A window over the show as the server shows it: drawn, on the slide, with the slide's own
     // content unchanged around it.
     void expectOverShow(const QImage &picture, const QRect &window, const QString &what);
@@ -102,6 +106,10 @@ protected:
     void endVoteFrom(quint32 chart);
     // The votes-cast box: over the show, drawn, and its rounded corners show the slide.
     quint32 expectVotesCastBox();
+    // A keyboard vote from V on the voting slide: the keys typed into the votes-cast box delayMs
+    // apart, its chart over the show, the vote ended from the chart; the results line's
+    // responses.
+    void keyboardVote(vote::testing::SuiteProcesses &suite, const QStringList &keys, int delayMs, QString &responses);
     // The program's visible windows (by its class name).
     QList<quint32> windowsOf(const QString &program) const;
     // A visible window of the program not among before, once one stands taller than minHeight

@@ -18,7 +18,6 @@ namespace tallix::xroads {
 namespace {
 
 using vote::testing::SuiteProcesses;
-using vote::testing::unquoted;
 
 // The demo's vote: V on the voting slide, the votes-cast box over the slide, the audience's
 // answers (the test key fills them in), the result chart over the slide.
@@ -37,23 +36,28 @@ TEST_P(XRoad, DemoVoteFromTheSlideToItsChart)
     endVoteFrom(chart);
 }
 
-// A keyboard vote: V on the voting slide, keys 1 2 3 for the first three keypads, Return; the
-// chart shows and the vote ends cleanly with its results line.
+// A keyboard vote: keys 1 2 3 for the first three keypads, Return; the chart shows and the vote ends cleanly with
+// its results line.
 TEST_P(XRoad, KeyboardVoteEndsWithItsChartAndResultsLine)
 {
     SuiteProcesses suite;
-    ASSERT_NO_FATAL_FAILURE(startShow(suite, 2));
-    ASSERT_TRUE(pressVFor(kVoteTitle).has_value()) << "V on the show brought nothing";
-    const quint32 box = expectVotesCastBox();
-    ASSERT_NE(box, 0u);
-    ASSERT_TRUE(m_x.focus(box));
-    ASSERT_TRUE(m_x.keys({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("Return")}));
-    const quint32 chart = expectChart(box);
-    ASSERT_NE(chart, 0u);
-    endVoteFrom(chart);
-    const QStringList fields = lastResultsLine(suite.talk.path()).split(QLatin1Char(','));
-    ASSERT_EQ(fields.size(), 6) << fields.join(QLatin1Char(',')).toStdString();
-    EXPECT_TRUE(unquoted(fields[3]).startsWith(QStringLiteral("1;2;3;"))) << fields[3].toStdString();
+    QString responses;
+    ASSERT_NO_FATAL_FAILURE(keyboardVote(suite,
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("Return")}, 60, responses));
+    EXPECT_TRUE(responses.startsWith(QStringLiteral("1;2;3;"))) << responses.toStdString();
+}
+
+// Answers typed in one burst reach the vote while it still takes the first in: each is an
+// answer, in its order, and the Return after them ends the vote only after them.
+TEST_P(XRoad, AnswersTypedInABurstAreEachTakenInTheirOrder)
+{
+    SuiteProcesses suite;
+    QString responses;
+    ASSERT_NO_FATAL_FAILURE(keyboardVote(suite,
+        {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("2"),
+            QStringLiteral("Return")},
+        0, responses));
+    EXPECT_TRUE(responses.startsWith(QStringLiteral("1;2;3;4;2;-;"))) << responses.toStdString();
 }
 
 // A reshow: V on a voting slide with earlier runs brings the chooser over the show; a line

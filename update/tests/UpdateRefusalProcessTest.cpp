@@ -106,7 +106,7 @@ TEST_F(UpdateByHand, InformationThatDoesNotSayRequestOkIsRefusedAndNothingInstal
     desk::grabWindow(wizard->handle)
         .save(tallix::testing::pictureFolder(QStringLiteral("update")) + QStringLiteral("/request-ko.png"));
     ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral("%c")));
-    ASSERT_TRUE(m_update.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_update, 30000));
     EXPECT_EQ(m_home.read(QStringLiteral("sample_tool")), QByteArray("tool v1"));
     EXPECT_FALSE(m_home.exists(QStringLiteral("AutoUpdate/Release.txt")));
     EXPECT_FALSE(m_home.exists(QStringLiteral("AutoUpdate/sample_tool.exe")));
@@ -178,7 +178,7 @@ TEST_F(UpdateByHand, AnUpdateFileWithAMemberOutsideItsFolderIsRefusedWithItsReas
     desk::grabWindow(wizard->handle)
         .save(tallix::testing::pictureFolder(QStringLiteral("update")) + QStringLiteral("/member-outside.png"));
     ASSERT_TRUE(desk::sendKeys(wizard->handle, QStringLiteral("%c")));
-    ASSERT_TRUE(m_update.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_update, 30000));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(m_home.file(QStringLiteral("AutoUpdate/../evil.txt"))).absoluteFilePath()));
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(m_home.path() + QStringLiteral("/../evil.txt")).absoluteFilePath()));
 }
@@ -259,7 +259,7 @@ TEST_F(UpdateByHand, TheNewUpdatersVersionIsRecordedOnceTheControllerHasPutItInP
     const std::optional<desk::WindowInfo> note = window(QStringLiteral("tallix Update"));
     if (note)
         desk::sendKeys(note->handle, QStringLiteral("{ENTER}"));
-    ASSERT_TRUE(m_update.waitForFinished(30000)) << errors().toStdString();
+    ASSERT_TRUE(tallix::testing::hasEnded(m_update, 30000)) << errors().toStdString();
 
     // The new updater waits; the list still names the one installed.
     EXPECT_EQ(m_home.read(QStringLiteral("AutoUpdate/Update")), QByteArray("new updater"));

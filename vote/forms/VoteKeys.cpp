@@ -62,10 +62,21 @@ void VoteKeys::EndSelectionOrClose()
 
 void VoteKeys::KeyInput(int key, const QString &text)
 {
-    if (key != 0)
-        Form_KeyDown(key, Qt::NoModifier);
-    if (!m_run.m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
+    Key(key, Qt::NoModifier, text);
+}
+
+void VoteKeys::Key(int key, Qt::KeyboardModifiers mods, const QString &text)
+{
+    m_pending.append({key, mods, text});
+    // The waiting keys follow once the answer is in; keys during a key that runs a whole vote
+    // (a revote) are handled as they come.
+    while (!m_pending.isEmpty() && !m_takingAnswer) {
+        const PendingKey next = m_pending.takeFirst();
+        if (next.key != 0)
+            Form_KeyDown(next.key, next.mods);
+        if (!m_run.m_ending && !next.text.isEmpty())
+            Form_KeyPress(next.text.at(0));
+    }
 }
 
 void VoteKeys::Form_KeyDown(int key, Qt::KeyboardModifiers shift)
@@ -298,6 +309,8 @@ void VoteKeys::KeyboardVote(QChar key)
     VoteRunState &state = run.m_state;
     if (!run.m_vcast)
         return;
+    m_takingAnswer = true;
+    const auto taken = qScopeGuard([this] { m_takingAnswer = false; });
     qint32 &current = run.m_vcast->currentKeypad;
     if (run.m_def.VoteKind == qint16(VoteKind::Dynamic) && current == state.keypadsHi - state.keypadsLo + 1)
         current = 0;  // the keypads are asked again from the first
@@ -327,9 +340,7 @@ void VoteKeys::OnStreamKey(int key, Qt::KeyboardModifiers mods, const QString &t
     // Keys of this process's own windows reach the handlers directly.
     if (fromPid == QCoreApplication::applicationPid())
         return;
-    Form_KeyDown(key, mods);
-    if (!m_run.m_ending && !text.isEmpty())
-        Form_KeyPress(text.at(0));
+    Key(key, mods, text);
 }
 
 }  // namespace tallix::vote

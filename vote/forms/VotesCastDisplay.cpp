@@ -46,9 +46,7 @@ void VotesCastDisplay::Load()
             run.keys().VotesCastClicked();
         };
         run.m_vcast->keyEvent = [&run](int key, Qt::KeyboardModifiers mods, const QString &text) {
-            run.keys().Form_KeyDown(key, mods);
-            if (!run.m_ending && !text.isEmpty())
-                run.keys().Form_KeyPress(text.at(0));
+            run.keys().Key(key, mods, text);
         };
         QObject::connect(run.m_vcast->Tmr_AppOpen(), &QTimer::timeout, &run, [this] { Tmr_AppOpen_Timer(); });
         QObject::connect(run.m_vcast->tmr_cDownTimer(), &QTimer::timeout, &run, [&run] {
@@ -88,14 +86,15 @@ void VotesCastDisplay::Load()
         run.m_vcast->Form_Load(run.m_def.SoundFile);
     }
     run.m_vcast->chartFade = run.m_state.chartFade;
+    // No input until the vote collects: the box stands disabled from its first showing on, so
+    // that an enabled box always means a vote that takes keys.
+    run.m_vcast->setEnabled(false);
     if (!run.m_vcast->LayOut(run.m_def))
         return;
     run.windows().PlaceChartWindow(run.m_vcast, run.m_def.VoteBoxTop, run.m_def.VoteBoxLeft, 0, 0);
     run.m_vcast->FadeIn();
     run.m_vcast->activateWindow();
     ShowWindows::GrabCursor(run.m_vcast);
-    // No input until the vote collects.
-    run.m_vcast->setEnabled(false);
 }
 
 void VotesCastDisplay::Update()

@@ -134,7 +134,7 @@ TEST_F(TextRatingProcessTest, CountdownRatingItemsEndThemselves)
     m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("timed.tlx,Display")});
     ASSERT_TRUE(m_vote.waitForStarted(10000));
     // Nobody answers: each item ends when its second is up.
-    ASSERT_TRUE(m_vote.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_vote, 60000));
     EXPECT_EQ(m_vote.exitCode(), 0);
     const QStringList lines = votesLines();
     ASSERT_EQ(lines.size(), 2);

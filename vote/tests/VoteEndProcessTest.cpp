@@ -188,7 +188,7 @@ TEST_F(VoteHandOverProcess, EarlierResultsAtStartUpStandAloneOverTheShow)
     m_vote.start(tallix::testing::programPath(QStringLiteral("vote")), {QStringLiteral("q1.tlx,Display")});
     ASSERT_TRUE(m_vote.waitForStarted(10000));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(installFolder() + QStringLiteral("Zazude.args")); }, 30000, 50));
-    ASSERT_TRUE(m_vote.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_vote, 30000));
     EXPECT_EQ(m_vote.exitCode(), 0);
     const QString windows = readWholeFile(installFolder() + QStringLiteral("Zazude.windows")).text;
     EXPECT_FALSE(windows.contains(QRegularExpression(

@@ -171,9 +171,9 @@ TEST_F(VoteProcessTest, TheResultChartEndsWithThePresentationProgram)
 
     for (QProcess *p : {&m_suite.padhost, &m_suite.slidehost}) {
         p->kill();
-        ASSERT_TRUE(p->waitForFinished(10000));
+        ASSERT_TRUE(tallix::testing::hasEnded(*p, 10000));
     }
-    ASSERT_TRUE(m_vote.waitForFinished(30000)) << "the vote outlived its slide show";
+    ASSERT_TRUE(tallix::testing::hasEnded(m_vote, 30000)) << "the vote outlived its slide show";
     EXPECT_EQ(m_vote.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_vote.exitCode(), 0);
     const QString word = readAll(installFolder() + QStringLiteral("voteTerminated.txt"));

@@ -128,7 +128,7 @@ TEST_F(VoteRecoveryProcessTest, AControllerKilledMidVoteIsStartedAgainAndLaterPr
         m_controller.simulateUntilApplied(QStringLiteral("fakevotes=1,5,3"), QStringLiteral("[5;3]")));
 
     m_suite.padhost.kill();  // SIGKILL: no goodbye on the link
-    ASSERT_TRUE(m_suite.padhost.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_suite.padhost, 10000));
     // The vote runner starts a controller and starts the vote there: a simulated press reaches
     // it only when the controller runs the vote with its options.
     ASSERT_TRUE(
@@ -150,7 +150,7 @@ TEST_F(VoteRecoveryProcessTest, AVoteKilledMidVoteTakesItsAcknowledgedAnswersBac
     const quint64 written = inodeOf(journalPath());
     ASSERT_NE(written, 0u);
     first->kill();
-    ASSERT_TRUE(first->waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(*first, 10000));
 
     QProcess *second = nullptr;
     const std::optional<desk::WindowInfo> box = startVote(&second);
@@ -180,7 +180,7 @@ TEST_F(VoteRecoveryProcessTest, AShowKilledMidVoteLeavesItsAnswersInVotesRec)
         m_controller.simulateUntilApplied(QStringLiteral("fakevotes=1,25,3"), QStringLiteral("[25;3]")));
 
     m_suite.slidehost.kill();  // SIGKILL: the show goes without a word
-    ASSERT_TRUE(m_suite.slidehost.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_suite.slidehost, 10000));
     ASSERT_TRUE(waitUntil([&] { return runner->state() == QProcess::NotRunning; }, 30000, 50));
 
     const QString line = entriesOfTheLine();
@@ -286,7 +286,7 @@ TEST_F(VoteRecoveryProcessTest, TheClientFormRestoresALostLinkAndSaysSoMeanwhile
     EXPECT_TRUE(lostEvents.isEmpty());
 
     m_suite.padhost.kill();
-    ASSERT_TRUE(m_suite.padhost.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(m_suite.padhost, 10000));
     ASSERT_TRUE(
         m_controller.simulateUntilApplied(QStringLiteral("fakevotes=1,1,4"), QStringLiteral("[1;4]")));
     EXPECT_EQ(lostEvents, (QList<bool>{true, false}));

@@ -1,4 +1,5 @@
 #include "platform/ppt/tests/SampleSlideHost.h"
+#include "testing/TestEnv.h"
 
 #include "common/forms/Clipboard.h"
 
@@ -404,7 +405,7 @@ TEST(PptStart, SecondInstanceEndsAtOnce)
     ASSERT_TRUE(app.isAttached());
     QProcess second;
     second.start(tallix::testing::programPath(QStringLiteral("slidehost")), {});
-    ASSERT_TRUE(second.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(second, 10000));
     EXPECT_NE(second.exitCode(), 0);
     EXPECT_EQ(app.Presentations().Count(), 1);
     EXPECT_TRUE(first.quit(app));

@@ -13,6 +13,7 @@
 #include "quiz/QuizSetupFile.h"
 #include "quiz/QuizSources.h"
 #include "quiz/forms/tests/QuizSuite.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,7 +181,7 @@ TEST_F(QuizOutputsProcess, PrintWithoutAPrinterGoesIntoThePdfTheDialogProposes)
     ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils) is needed to read the printout";
     QProcess reader;
     reader.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    ASSERT_TRUE(reader.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(reader, 30000));
     auto simplified = [](const QStringList &lines) {
         QStringList kept;
         for (const QString &line : lines)

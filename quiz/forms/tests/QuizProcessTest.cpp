@@ -5,6 +5,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Wait.h"
 #include "quiz/forms/tests/QuizSuite.h"
+#include "testing/TestEnv.h"
 
 #include <QFile>
 #include <QProcess>
@@ -128,7 +129,7 @@ TEST(QuizProcess, InsertTwicePastesOneBoardIntoItsSlideAndLeavesTheMarker)
         quiz.setProcessChannelMode(QProcess::ForwardedChannels);
         quiz.start(
             tallix::testing::programPath(QStringLiteral("Quiz")), {QStringLiteral("quiz.quz,INSERT,3")});
-        ASSERT_TRUE(quiz.waitForFinished(60000));
+        ASSERT_TRUE(tallix::testing::hasEnded(quiz, 60000));
         ASSERT_TRUE(fileExists(marker));
         EXPECT_EQ(readWholeFile(marker).text, QStringLiteral("\"Quiz insert complete\"\r\n"));
     }

@@ -14,6 +14,7 @@
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "testing/TestEnv.h"
 
 #include <QImage>
 #include <QScopeGuard>
@@ -125,7 +126,7 @@ TEST(RirareProcess, DisplayStartsThatCannotRunEndAtOnce)
             ASSERT_TRUE(testing::RirareSuite::startShow());
         }
         ASSERT_TRUE(r.startRirare(QLatin1String(c.commandLine)));
-        ASSERT_TRUE(r.rirare.waitForFinished(60000));
+        ASSERT_TRUE(tallix::testing::hasEnded(r.rirare, 60000));
         EXPECT_FALSE(listWindow());
         EXPECT_EQ(showRunning(), c.show);
         // The marker is gone, or names a process that has ended.
@@ -149,7 +150,7 @@ TEST(RirareProcess, ASecondStartWhileOneRunsLeavesTheFirst)
     QProcess second;
     second.setProcessChannelMode(QProcess::ForwardedChannels);
     second.start(tallix::testing::programPath(QStringLiteral("rirare")), {QStringLiteral("risks.mtx,Setup")});
-    ASSERT_TRUE(second.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(second, 60000));
     EXPECT_EQ(r.rirare.state(), QProcess::Running);
     EXPECT_TRUE(listWindow().has_value());
     EXPECT_TRUE(fileExists(installed(kRirareActive)));

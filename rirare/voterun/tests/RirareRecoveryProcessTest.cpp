@@ -17,6 +17,7 @@
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "testing/TestEnv.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -260,7 +261,7 @@ TEST_F(RirareRecovery, KilledMidVoteItsAcknowledgedAnswersComeBackWhenTheVoteRes
     ASSERT_TRUE(waitUntil([&] { return journalled(r.file(QStringLiteral("risks.mtx"))) == 25; }, 60000, 20));
 
     r.rirare.kill();
-    ASSERT_TRUE(r.rirare.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(r.rirare, 10000));
     ASSERT_EQ(resultsLines(votes).size(), 2);
     // Asked whether to continue, the start takes its first answer: continue.
     ASSERT_TRUE(r.startRirare(QStringLiteral("risks.mtx,Display")));
@@ -289,7 +290,7 @@ TEST_F(RirareRecovery, PadhostKilledMidVoteIsStartedAgainAndTheVoteGoesOn)
     QElapsedTimer since;
     since.start();
     r.suite.padhost.kill();
-    ASSERT_TRUE(r.suite.padhost.waitForFinished(10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(r.suite.padhost, 10000));
     ASSERT_TRUE(waitUntil([&] { return bases.setUps(3) > 1; }, 60000, 5)) << "no controller set the base up again";
     std::fprintf(stderr, "the vote collected again %lld ms after the controller was killed\n", qint64(since.elapsed()));
     bases.press(26, 50, '3');
@@ -312,8 +313,8 @@ TEST_F(RirareRecovery, SlidehostKilledMidVoteTheAnswersAreSavedBeforeTheEnd)
     ASSERT_TRUE(waitUntil([&] { return journalled(r.file(QStringLiteral("risks.mtx"))) == 25; }, 60000, 20));
 
     r.suite.slidehost.kill();
-    ASSERT_TRUE(r.suite.slidehost.waitForFinished(10000));
-    ASSERT_TRUE(r.rirare.waitForFinished(60000)) << "rirare outlived the show";
+    ASSERT_TRUE(tallix::testing::hasEnded(r.suite.slidehost, 10000));
+    ASSERT_TRUE(tallix::testing::hasEnded(r.rirare, 60000)) << "rirare outlived the show";
     const QStringList lines = resultsLines(votes);
     ASSERT_EQ(lines.size(), 1);
     QStringList expected(25, QStringLiteral("1"));
@@ -337,14 +338,14 @@ TEST_F(RirareRecovery, AnEndSignalUnderTheAutoCloseMessageEndsTheProgramInOrder)
     ASSERT_NO_FATAL_FAILURE(startRun(r));
     ASSERT_TRUE(waitUntil([&] { return bases.setUps(3) > 0; }, 60000, 5));
     r.suite.slidehost.terminate();
-    ASSERT_TRUE(r.suite.slidehost.waitForFinished(20000));
+    ASSERT_TRUE(tallix::testing::hasEnded(r.suite.slidehost, 20000));
     ASSERT_TRUE(waitUntil([] { return desk::findWindowExact(QStringLiteral("tallixRirare Auto Close")).has_value(); },
         60000, 50))
         << "no Auto Close message";
     EXPECT_EQ(r.rirare.state(), QProcess::Running);
 
     r.rirare.terminate();
-    ASSERT_TRUE(r.rirare.waitForFinished(30000)) << "the signal left rirare running under its message";
+    ASSERT_TRUE(tallix::testing::hasEnded(r.rirare, 30000)) << "the signal left rirare running under its message";
     EXPECT_EQ(r.rirare.exitStatus(), QProcess::NormalExit);
     expectEndedInOrder();
 }

@@ -55,6 +55,13 @@ protected:
         ASSERT_TRUE(testing::prepareShowRun());
         rirare.exitProgram = [](int) {};
     }
+    // Presses sent from a timer's tick: sent once the tick is over, by a timer of their own. A
+    // command sent in the tick waits for its answer, and a vote that starts in that wait (a
+    // revote after a key on a chart) would wait in vain for the votes of the very tick under it.
+    void press(const QString &command)
+    {
+        QTimer::singleShot(0, &link.link, [this, command] { link.link.linkExecute(command); });
+    }
     // The process saved as risks.mtx, the link to the controller opened and the program started.
     void start(RirareProcess process)
     {
@@ -92,7 +99,7 @@ TEST_F(RirareSpecialVote, AnItemIsVotedAgainOnAnAssessmentAndOnceMoreOnR)
                 QTest::keyClicks(window, keys.takeFirst());
             return;
         }
-        link.link.linkExecute(QStringLiteral("fakevotes=1,3,2"));
+        press(QStringLiteral("fakevotes=1,3,2"));
     });
     presenter.start(100);
     rirare.revoteListItem(QStringLiteral("B: Fire in store"), 2, 2);
@@ -134,7 +141,7 @@ TEST_F(RirareSpecialVote, TheListsSifterVotesEachSelectedItemAndDropsTheRejected
     QObject::connect(&keypads, &QTimer::timeout, [&] {
         const sifter *on = rirare.sifterWindow();
         if (on && on->sifting() && on->pointer() >= 0 && on->pointer() < 3)
-            link.link.linkExecute(QStringLiteral("fakevotes=1,3,%1").arg(answers[on->pointer()]));
+            press(QStringLiteral("fakevotes=1,3,%1").arg(answers[on->pointer()]));
     });
     keypads.start(100);
     button->click();
@@ -192,7 +199,7 @@ TEST_F(RirareSpecialVote, TheRunAfterAVoteOfNewItemsContinuesWhereTheWorkshopSto
                 return;
             }
         }
-        link.link.linkExecute(QStringLiteral("fakevotes=1,3,1"));
+        press(QStringLiteral("fakevotes=1,3,1"));
     });
     presenter.start(100);
     rirare.voteNewItems(false, nullptr);
@@ -257,7 +264,7 @@ TEST_P(RirareBalanceRun, TheRunVotesEveryPairOfABalanceAssessment)
                 return;
             }
         }
-        link.link.linkExecute(QStringLiteral("fakevotes=1,3,3"));
+        press(QStringLiteral("fakevotes=1,3,3"));
     });
     keypads.start(100);
     rirare.listWindow()->findChild<QPushButton *>(QStringLiteral("cmd_AutoStart"))->click();
@@ -393,7 +400,7 @@ TEST_P(RirareBalanceVoteNew, PairsTheNewItemWithEveryEarlierOne)
             QTimer::singleShot(0, form->findChild<QPushButton *>(QStringLiteral("cmd_VoteNew_0")), &QPushButton::click);
             return;
         }
-        link.link.linkExecute(QStringLiteral("fakevotes=1,3,3"));
+        press(QStringLiteral("fakevotes=1,3,3"));
     });
     presenter.start(100);
     balance->cmd_VoteNew()->click();
@@ -429,7 +436,7 @@ TEST_F(RirareBalanceResults, RevoteOfTwoItemsAndTheCutter)
     // The keypads press 3: the item shown second, B and D (a pair voted before shows its lower
     // item first).
     QTimer keypads;
-    QObject::connect(&keypads, &QTimer::timeout, [&] { link.link.linkExecute(QStringLiteral("fakevotes=1,3,3")); });
+    QObject::connect(&keypads, &QTimer::timeout, [&] { press(QStringLiteral("fakevotes=1,3,3")); });
     keypads.start(100);
     balance->RevotePCAItems(false, {1, 3});
     keypads.stop();

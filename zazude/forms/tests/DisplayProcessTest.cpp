@@ -10,6 +10,7 @@
 #include "platform/system/Wait.h"
 #include "testing/Pictures.h"
 #include "zazude/forms/tests/ReshowSuite.h"
+#include "testing/TestEnv.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -313,7 +314,7 @@ TEST_F(DisplayProcessTest, VoteOffersEarlierResultsThroughZazudeAndTakesTheWordB
     presenterKey(charts.first(), QStringLiteral("{ESC}"));
     ASSERT_TRUE(gone(charts.first()));
     // vote read the word and ended its run without a vote.
-    ASSERT_TRUE(vote.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(vote, 30000));
     EXPECT_EQ(vote.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(showSlide(), reshow_slide::Q1);
 }

@@ -9,6 +9,7 @@
 #include "tallyout/SlidePictures.h"
 #include "tallyout/forms/tests/MatrixReport.h"
 #include "tools/pagewright/tests/PagewrightDesk.h"
+#include "testing/TestEnv.h"
 
 #include <QImage>
 
@@ -160,7 +161,7 @@ TEST_F(ReportRoad, PrintManagerPagewrightInsertVotingResultAndExitWithYesKeepThe
         kLong, 50))
         << hostSaid().toStdString();
     ASSERT_TRUE(waitUntil([&] { return desk::activateHandle(box->handle) && desk::sendKeys(box->handle, QStringLiteral("%y")); }, kLong, 50));
-    ASSERT_TRUE(r.suite.slidehost.waitForFinished(kLong)) << hostSaid().toStdString();
+    ASSERT_TRUE(tallix::testing::hasEnded(r.suite.slidehost, kLong)) << hostSaid().toStdString();
     EXPECT_TRUE(hostSaid().contains(QStringLiteral("Do you want to save the changes to demo.ppt? -> Yes"))) << hostSaid().toStdString();
     slidehost::Presentation reopened;
     ASSERT_TRUE(slidehost::loadPresentation(presentationFile, reopened).ok);
@@ -217,7 +218,7 @@ TEST_F(ReportRoad, WithoutThePrintExtensionBothEndsSayWhatIsMissing)
 
     // Nothing changed: Exit ends at once.
     ASSERT_TRUE(menu(QStringLiteral("f"), QStringLiteral("x")));
-    ASSERT_TRUE(r.suite.slidehost.waitForFinished(kLong)) << hostSaid().toStdString();
+    ASSERT_TRUE(tallix::testing::hasEnded(r.suite.slidehost, kLong)) << hostSaid().toStdString();
     EXPECT_FALSE(hostSaid().contains(QStringLiteral("Do you want to save"))) << hostSaid().toStdString();
 }
 

@@ -5,6 +5,7 @@
 
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "testing/Pictures.h"
+#include "testing/TestEnv.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -606,7 +607,7 @@ TEST_F(Designer, PicturesOfTheDesignedScreens)
     QProcess render;
     render.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
                                                  QStringLiteral("-singlefile"), pdf, pictures + QStringLiteral("/printed-page")});
-    ASSERT_TRUE(render.waitForFinished(60000));
+    ASSERT_TRUE(tallix::testing::hasEnded(render, 60000));
     const QImage page(pictures + QStringLiteral("/printed-page.png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height());  // a wide window prints in landscape

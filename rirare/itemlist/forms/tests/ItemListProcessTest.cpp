@@ -7,6 +7,7 @@
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
 #include "vote/tests/SuiteProcesses.h"
+#include "testing/TestEnv.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -404,7 +405,7 @@ TEST_F(ItemListProcess, TheGridColourFromTheRowMenuIsKept)
     desk::activateWindow(kListCaption);
     desk::sendKeys(list->handle, QStringLiteral("%c"));
     ASSERT_TRUE(answerBox(QStringLiteral("tallix matrix"), QStringLiteral("n")));
-    ASSERT_TRUE(r.rirare.waitForFinished(30000));
+    ASSERT_TRUE(tallix::testing::hasEnded(r.rirare, 30000));
     ASSERT_NO_FATAL_FAILURE(startAgain());
     QImage reopened;
     const bool red = waitUntil(
