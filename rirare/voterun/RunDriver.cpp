@@ -7,9 +7,10 @@
 
 namespace tallix::rirare {
 
-RunDriver::RunDriver(Workshop &workshop, VoteRun &run, QString logPath)
+RunDriver::RunDriver(Workshop &workshop, VoteRun &run, RunHost &host, QString logPath)
     : m_workshop(workshop)
     , m_run(run)
+    , m_host(host)
     , m_logPath(std::move(logPath))
 {
 }
@@ -73,13 +74,7 @@ void RunDriver::log(qint16 assessment, qint16 item, qint16 pairs, qint16 cumulat
     at.finished = finished;
     const FileResult written = writeProgressLog(m_workshop.process, m_logPath, at);
     if (!written)
-        message(written.error, kMatrixTitle);
-}
-
-void RunDriver::message(const QString &text, const QString &title)
-{
-    if (hooks.message)
-        hooks.message(text, title);
+        m_host.message(written.error, kMatrixTitle);
 }
 
 bool RunDriver::stopped(bool byAssessmentRun)
@@ -91,16 +86,15 @@ bool RunDriver::stopped(bool byAssessmentRun)
         m_run.jumpItem = spareOr(m_workshop.process.items, rs.currentItem).identifierIndex;
         rs.jumpAssessment = rs.currentAssessment;
     } else {
-        if (hooks.hideCover)
-            hooks.hideCover();
+        m_host.hideCover();
         log(qint16(rs.currentAssessment - 1), rs.currentItem, kNotGiven, kNotGiven, m_run.runPlotPairs, 0);
     }
     // The loop is left: the run no longer counts as running, so that the next start is a run of
     // its own and not taken for one nested in this.
     m_run.runDepth = qMax(0, m_run.runDepth - 1);
     m_run.voteWindowUsed = 0;
-    if (hooks.stopEndsProgram && hooks.stopEndsProgram() && hooks.closeProgram)
-        hooks.closeProgram();
+    if (m_host.stopEndsProgram())
+        m_host.closeProgram();
     return true;
 }
 
@@ -113,8 +107,7 @@ void RunDriver::RunVote()
         rs.jumpPending = true;
     m_run.goToRequested = false;
     do {
-        if (hooks.doVote)
-            hooks.doVote();
+        m_host.doVote();
     } while (m_run.revoteRequested && !m_run.runStopped);
 }
 
@@ -177,10 +170,10 @@ void RunDriver::byItem()
             const VoteKind kind = a >= 0 && a < 10 ? p.screens[size_t(a)].voteKind : VoteKind::Scale;
             if (kind == VoteKind::Balance) {
                 // The position logged is the assessment's place among the plotted ones, as a vote's.
-                if (hooks.runBalance && hooks.runBalance(a, qint16(position - 1)))
+                if (m_host.runBalance(a, qint16(position - 1)))
                     m_run.runStopped = true;
             } else if (kind == VoteKind::Sifter) {
-                message(QStringLiteral("Sorry, sifter not yet enabled"));
+                m_host.message(QStringLiteral("Sorry, sifter not yet enabled"), QString());
             } else {
                 while (rs.currentItem < itemCount()) {
                     if (m_run.goToRequested) {
@@ -190,10 +183,8 @@ void RunDriver::byItem()
                         rs.currentItem = qint16(indexOfIdentifier(m_run.jumpItem, rs.currentItem));
                     }
                     if (pairVoted(rs.currentItem, a)) {
-                        if (hooks.hideListTitle)
-                            hooks.hideListTitle();
-                        if (hooks.layoutVotingScreen)
-                            hooks.layoutVotingScreen(rs.currentItem, a);
+                        m_host.hideListTitle();
+                        m_host.layoutVotingScreen(rs.currentItem, a);
                         RunVote();
                         log(rs.currentAssessment, rs.currentItem, kNotGiven, kNotGiven, m_run.runPlotPairs,
                             circleOfInfluence(a) ? position : qint16(position - 1));
@@ -210,19 +201,16 @@ void RunDriver::byItem()
                 if (!m_run.goToRequested) {
                     const AssessmentDef &def = p.assessments[size_t(qBound(0, a, 9))];
                     if (def.showEndMessage)
-                        message(def.endMessage, QString());
+                        m_host.message(def.endMessage, QString());
                     if (rs.currentAssessment >= 1 && p.showAveragesAfter[size_t(rs.currentAssessment - 1)] == 1) {
                         p.graphAssessment = rs.currentAssessment;
-                        if (hooks.applyAverageDisplayOrder)
-                            hooks.applyAverageDisplayOrder();
-                        if (hooks.showAverageGraphAndWait)
-                            hooks.showAverageGraphAndWait(a + 1);
+                        m_host.applyAverageDisplayOrder();
+                        m_host.showAverageGraphAndWait(a + 1);
                     }
                     if (p.showRirareAfter[0] != 1 && p.showRirareAfter[size_t(qBound(0, a, 9))] == 1) {
                         if (p.cofIAssessment[0] == 9 && p.cofIAssessment[1] == 9 && p.averagePairs == 0)
                             m_run.runPlotPairs = {qint16(a), qint16(a + 1), -1, -1, -1, -1, -1, -1, -1};
-                        if (hooks.showMatrixGraphAndWait)
-                            hooks.showMatrixGraphAndWait();
+                        m_host.showMatrixGraphAndWait();
                     }
                 }
             }
@@ -307,10 +295,8 @@ void RunDriver::byAssessment()
                 ++rs.currentAssessment;
                 continue;
             }
-            if (hooks.hideListTitle)
-                hooks.hideListTitle();
-            if (hooks.layoutVotingScreen)
-                hooks.layoutVotingScreen(rs.currentItem, a);
+            m_host.hideListTitle();
+            m_host.layoutVotingScreen(rs.currentItem, a);
             RunVote();
             if (stopped(true))
                 return;
@@ -342,8 +328,7 @@ void RunDriver::byAssessment()
                     for (size_t k = 0; k < 8; ++k)
                         shown[k] = p.scaleMode == 1 && qint16(k) >= rs.currentAssessment ? qint16(-1) : source[k];
                 }
-                if (hooks.showScatterGraphAndWait)
-                    hooks.showScatterGraphAndWait(shown);
+                m_host.showScatterGraphAndWait(shown);
                 cumulative += 2;
                 pairs = 0;
             }
@@ -352,8 +337,7 @@ void RunDriver::byAssessment()
                 m_run.runPlotPairs = plot;
                 if (p.cofIAssessment[0] == 9 && p.cofIAssessment[1] == 9 && p.averagePairs == 0)
                     m_run.runPlotPairs = {qint16(a), qint16(a + 1), -1, -1, -1, -1, -1, -1, -1};
-                if (hooks.showMatrixGraphAndWait)
-                    hooks.showMatrixGraphAndWait();
+                m_host.showMatrixGraphAndWait();
             }
             ++rs.currentAssessment;
         }
@@ -402,7 +386,7 @@ bool RunDriver::balanceAfterItems()
             continue;
         rs.currentAssessment = qint16(a + 1);
         m_workshop.process.graphAssessment = rs.currentAssessment;
-        if (hooks.runBalance && hooks.runBalance(a, qint16(position - 1)))
+        if (m_host.runBalance(a, qint16(position - 1)))
             m_run.runStopped = true;
         if (stopped(true))
             return false;
@@ -422,8 +406,8 @@ void RunDriver::Check4ResultsTable()
             break;
         }
     }
-    if (last == p.run.currentAssessment - 1 && hooks.showResultsTableAndWait)
-        hooks.showResultsTableAndWait();
+    if (last == p.run.currentAssessment - 1)
+        m_host.showResultsTableAndWait();
 }
 
 void RunDriver::FinishOfVoteLoop(qint16 &item, qint16 &assessment)
@@ -440,33 +424,27 @@ void RunDriver::FinishOfVoteLoop(qint16 &item, qint16 &assessment)
         log(assessment, item, kNotGiven, kNotGiven, m_run.runPlotPairs, 0);
         return;
     }
-    if (hooks.clearVotingScreen)
-        hooks.clearVotingScreen();
+    m_host.clearVotingScreen();
     if (p.showAveragesAtEnd != 0) {
         for (int i = 0; i < 9; ++i) {
             if (!enabled(i))
                 continue;
             if (p.screens[size_t(i)].voteKind == VoteKind::Scale) {
                 p.graphAssessment = qint16(i + 1);
-                if (hooks.applyAverageDisplayOrder)
-                    hooks.applyAverageDisplayOrder();
-                if (hooks.showAverageGraphAndWait)
-                    hooks.showAverageGraphAndWait(i + 1);
-            } else if (p.screens[size_t(i)].voteKind == VoteKind::Balance && hooks.showBalanceResultsAndWait) {
-                hooks.showBalanceResultsAndWait(i);
+                m_host.applyAverageDisplayOrder();
+                m_host.showAverageGraphAndWait(i + 1);
+            } else if (p.screens[size_t(i)].voteKind == VoteKind::Balance) {
+                m_host.showBalanceResultsAndWait(i);
             }
         }
     }
     if (p.showAveragesAfter[9] != 0) {
-        if (hooks.applyAverageDisplayOrder)
-            hooks.applyAverageDisplayOrder();
-        if (hooks.showAverageGraphAndWait)
-            hooks.showAverageGraphAndWait(10);
+        m_host.applyAverageDisplayOrder();
+        m_host.showAverageGraphAndWait(10);
     }
-    if (p.showRirareAfter[9] == 1 && hooks.showMatrixGraphAndWait)
-        hooks.showMatrixGraphAndWait();
-    if (hooks.applyAverageDisplayOrder)
-        hooks.applyAverageDisplayOrder();
+    if (p.showRirareAfter[9] == 1)
+        m_host.showMatrixGraphAndWait();
+    m_host.applyAverageDisplayOrder();
     log(assessment, item, kNotGiven, kNotGiven, m_run.runPlotPairs, 0, true);
 }
 

@@ -6,53 +6,54 @@
 
 #include <QString>
 
-#include <functional>
+#include <array>
 
 // The loops of a matrix run: every item selected for voting on every active assessment, by
 // item list or by assessment, one vote at a time, with the progress log written after every
 // step, jumps, restarts and stops as the quit options ask, and the end of the run.
 namespace tallix::rirare {
 
-// What the loops ask of the windows; an unset hook does nothing (a graph window that does not
-// exist ends its wait at once).
-struct RunHooks
+// What the loops ask of the window and the program around them: implemented once by the run
+// window, faked in tests.
+class RunHost
 {
+public:
+    virtual ~RunHost() = default;
+
     // Lays out the voting screen of item index and assessment index (0-based).
-    std::function<void(qsizetype, int)> layoutVotingScreen;
+    virtual void layoutVotingScreen(qsizetype item, int assessmentIndex) = 0;
     // Takes the vote of (currentItem, currentAssessment) and returns when it has ended.
-    std::function<void()> doVote;
-    std::function<void()> hideListTitle;
+    virtual void doVote() = 0;
+    virtual void hideListTitle() = 0;
     // A message box (text, title).
-    std::function<void(const QString &, const QString &)> message;
+    virtual void message(const QString &text, const QString &title) = 0;
     // The results table, shown and waited for until it is closed.
-    std::function<void()> showResultsTableAndWait;
+    virtual void showResultsTableAndWait() = 0;
     // Graph windows, each shown and waited for: the average graph of an assessment number (10
     // the multiplot), the matrix graph, the scatter graph of eight assessment numbers.
-    std::function<void(int)> showAverageGraphAndWait;
-    std::function<void()> showMatrixGraphAndWait;
-    std::function<void(const std::array<qint16, 8> &)> showScatterGraphAndWait;
-    std::function<void()> applyAverageDisplayOrder;
+    virtual void showAverageGraphAndWait(int assessment) = 0;
+    virtual void showMatrixGraphAndWait() = 0;
+    virtual void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) = 0;
+    virtual void applyAverageDisplayOrder() = 0;
     // The voting screen's labels hidden at the end of a run.
-    std::function<void()> clearVotingScreen;
-    std::function<void()> hideCover;
+    virtual void clearVotingScreen() = 0;
+    virtual void hideCover() = 0;
     // A stopped run in a show or series ends the program.
-    std::function<void()> closeProgram;
+    virtual void closeProgram() = 0;
     // Whether a stop ends the program (DISPLAY and SERIES VOTE modes).
-    std::function<bool()> stopEndsProgram;
+    virtual bool stopEndsProgram() = 0;
     // The balance vote of an assessment index at a run position, returning when it has ended;
     // true when "Quit all votes" ended it.
-    std::function<bool(int, qint16)> runBalance;
+    virtual bool runBalance(int assessmentIndex, qint16 position) = 0;
     // The balance results of an assessment index at the end of a run, in the preferences'
     // display order, waited for until the presenter leaves them.
-    std::function<void(int)> showBalanceResultsAndWait;
+    virtual void showBalanceResultsAndWait(int assessmentIndex) = 0;
 };
 
 class RunDriver
 {
 public:
-    RunDriver(Workshop &workshop, VoteRun &run, QString logPath);
-
-    RunHooks hooks;
+    RunDriver(Workshop &workshop, VoteRun &run, RunHost &host, QString logPath);
 
     // Run by item list: every item on the first assessment, then on the next, ...
     void byItem();
@@ -87,11 +88,11 @@ private:
         qint16 index, bool finished = false);
     // After a vote of a stopped run: true when the loop is to return.
     bool stopped(bool byAssessmentRun);
-    void message(const QString &text, const QString &title = QString());
     qint16 itemCount() const { return qint16(m_workshop.process.items.size()); }
 
     Workshop &m_workshop;
     VoteRun &m_run;
+    RunHost &m_host;
     QString m_logPath;
 };
 

@@ -511,6 +511,21 @@ RunContext Rirare::runContext()
         m_process.graphAssessment = qint16(assessmentIndex + 1);
         return runBalanceAssessment(m_workshop, balanceHooks(), assessmentIndex, position, m_runtime.get());
     };
+    // The scatter graph of the item just voted, waited on until the presenter closes it.
+    context.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
+        m_graphSession.selectedItem = m_run.voteItem;
+        QVariantList shown;
+        for (const qint16 a : pairs)
+            shown.append(int(a));
+        formRegistry().open(Form::DistributionGraph, m_runtime.get(),
+            {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
+    };
+    // A balance assessment's results at the end of the run, waited on until the presenter
+    // leaves them.
+    context.showBalanceResultsAndWait = [this](int assessmentIndex) {
+        m_process.graphAssessment = qint16(assessmentIndex + 1);
+        showBalanceResultsAndWait(m_workshop, balanceHooks(), assessmentIndex, m_runtime.get());
+    };
     return context;
 }
 
@@ -544,24 +559,7 @@ void Rirare::startRun()
 
 std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
 {
-    auto run = std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
-    RunHooks &hooks = run->driver().hooks;
-    // The scatter graph of the item just voted, waited on until the presenter closes it.
-    hooks.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
-        m_graphSession.selectedItem = m_run.voteItem;
-        QVariantList shown;
-        for (const qint16 a : pairs)
-            shown.append(int(a));
-        formRegistry().open(Form::DistributionGraph, m_runtime.get(),
-            {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
-    };
-    // A balance assessment's results at the end of the run, waited on until the presenter
-    // leaves them.
-    hooks.showBalanceResultsAndWait = [this](int assessmentIndex) {
-        m_process.graphAssessment = qint16(assessmentIndex + 1);
-        showBalanceResultsAndWait(m_workshop, balanceHooks(), assessmentIndex, m_runtime.get());
-    };
-    return run;
+    return std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
 }
 
 xyVoteRuntime &Rirare::ensureRunWindow()

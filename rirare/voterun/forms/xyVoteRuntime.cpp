@@ -67,7 +67,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     , m_run(run)
     , m_context(std::move(context))
     , m_session(workshop, run, m_context.installFolder, m_context.link)
-    , m_driver(workshop, run, logPathOf(workshop.process.processPath))
+    , m_driver(workshop, run, *this, logPathOf(workshop.process.processPath))
     , m_screen(this)
     , m_title(new QLabel(this))
     , m_average(new QLabel(this))
@@ -142,36 +142,6 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         };
     }
 
-    RunHooks &hooks = m_driver.hooks;
-    hooks.layoutVotingScreen = [this](qsizetype item, int a) {
-        m_title->hide();
-        LayoutVotingScreen(m_process, item, a, m_screen, m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800));
-    };
-    hooks.doVote = [this] { doVote(m_process.run.currentAssessment); };
-    hooks.hideListTitle = [this] { m_title->hide(); };
-    hooks.runBalance = m_context.runBalance;
-    hooks.message = [](const QString &text, const QString &title) { prompt().msgBox(text, Msg::OkOnly, title); };
-    hooks.showResultsTableAndWait = [this] {
-        ShowResultsTable();
-        m_results.waitUntilClosed();
-    };
-    hooks.clearVotingScreen = [this] { finishVotingScreen(); };
-    hooks.showMatrixGraphAndWait = m_context.showMatrixGraphAndWait;
-    hooks.showAverageGraphAndWait = m_context.showAverageGraphAndWait;
-    hooks.applyAverageDisplayOrder = m_context.applyAverageDisplayOrder;
-    hooks.hideCover = [this] {
-        if (m_context.cover)
-            m_context.cover->hide();
-    };
-    hooks.closeProgram = [this] {
-        if (m_context.closeProgram)
-            m_context.closeProgram();
-    };
-    hooks.stopEndsProgram = [this] {
-        return !m_quit.restartRequested()
-            && (m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY"));
-    };
-
     // Loading: over the show, the list title, the item list before polling.
     if (!m_context.placeOverShow || !m_context.placeOverShow(this, 0, 0, 1, 1)) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
@@ -195,6 +165,92 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
 xyVoteRuntime::~xyVoteRuntime()
 {
     m_session.endWaits();
+}
+
+void xyVoteRuntime::layoutVotingScreen(qsizetype item, int assessmentIndex)
+{
+    m_title->hide();
+    LayoutVotingScreen(m_process, item, assessmentIndex, m_screen,
+        m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800));
+}
+
+void xyVoteRuntime::doVote()
+{
+    doVote(m_process.run.currentAssessment);
+}
+
+void xyVoteRuntime::hideListTitle()
+{
+    m_title->hide();
+}
+
+void xyVoteRuntime::message(const QString &text, const QString &title)
+{
+    prompt().msgBox(text, Msg::OkOnly, title);
+}
+
+void xyVoteRuntime::showResultsTableAndWait()
+{
+    ShowResultsTable();
+    m_results.waitUntilClosed();
+}
+
+void xyVoteRuntime::showAverageGraphAndWait(int assessment)
+{
+    if (m_context.showAverageGraphAndWait)
+        m_context.showAverageGraphAndWait(assessment);
+}
+
+void xyVoteRuntime::showMatrixGraphAndWait()
+{
+    if (m_context.showMatrixGraphAndWait)
+        m_context.showMatrixGraphAndWait();
+}
+
+void xyVoteRuntime::showScatterGraphAndWait(const std::array<qint16, 8> &pairs)
+{
+    if (m_context.showScatterGraphAndWait)
+        m_context.showScatterGraphAndWait(pairs);
+}
+
+void xyVoteRuntime::applyAverageDisplayOrder()
+{
+    if (m_context.applyAverageDisplayOrder)
+        m_context.applyAverageDisplayOrder();
+}
+
+void xyVoteRuntime::clearVotingScreen()
+{
+    finishVotingScreen();
+}
+
+void xyVoteRuntime::hideCover()
+{
+    if (m_context.cover)
+        m_context.cover->hide();
+}
+
+void xyVoteRuntime::closeProgram()
+{
+    if (m_context.closeProgram)
+        m_context.closeProgram();
+}
+
+bool xyVoteRuntime::stopEndsProgram()
+{
+    return !m_quit.restartRequested()
+        && (m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY"));
+}
+
+bool xyVoteRuntime::runBalance(int assessmentIndex, qint16 position)
+{
+    return m_context.runBalance && m_context.runBalance(assessmentIndex, position);
+}
+
+void xyVoteRuntime::showBalanceResultsAndWait(int assessmentIndex)
+{
+    if (m_context.showBalanceResultsAndWait)
+        m_context.showBalanceResultsAndWait(assessmentIndex);
 }
 
 void xyVoteRuntime::layOut()

@@ -95,12 +95,16 @@ struct RunContext
     // The balance vote of an assessment index at a run position; true when "Quit all votes"
     // ended it.
     std::function<bool(int, qint16)> runBalance;
+    // The scatter graph of the item just voted and a balance assessment's results at the end of
+    // a run, each shown and waited for.
+    std::function<void(const std::array<qint16, 8> &)> showScatterGraphAndWait;
+    std::function<void(int)> showBalanceResultsAndWait;
 };
 
 // The window of a matrix run: it lies over the show, carries each vote's voting screen and the
 // results table, and drives the run: the loops, each vote with its counter window, the line in
 // votes.rec and the progress log.
-class xyVoteRuntime : public QWidget
+class xyVoteRuntime : public QWidget, private RunHost
 {
     Q_OBJECT
 public:
@@ -135,7 +139,6 @@ public:
     // the process and calls back (which shows that window again).
     void showListEditor(std::function<void()> back);
 
-    RunDriver &driver() { return m_driver; }
     VotingScreen &screen() { return m_screen; }
     rirare::vcast *votesCast() const { return m_counter.window(); }
     QLabel *labelAverageScore() const { return m_average; }
@@ -191,6 +194,23 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
 
 private:
+    // The run loops' host.
+    void layoutVotingScreen(qsizetype item, int assessmentIndex) override;
+    void doVote() override;
+    void hideListTitle() override;
+    void message(const QString &text, const QString &title) override;
+    void showResultsTableAndWait() override;
+    void showAverageGraphAndWait(int assessment) override;
+    void showMatrixGraphAndWait() override;
+    void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) override;
+    void applyAverageDisplayOrder() override;
+    void clearVotingScreen() override;
+    void hideCover() override;
+    void closeProgram() override;
+    bool stopEndsProgram() override;
+    bool runBalance(int assessmentIndex, qint16 position) override;
+    void showBalanceResultsAndWait(int assessmentIndex) override;
+
     void layOut();
     void Timer1_Timer();
     void Tmr_AppOpen_Timer();

@@ -11,7 +11,7 @@ namespace {
 
 using Pair = std::pair<qint16, int>;  // item identifier, assessment number
 
-class RunLoops : public testing::WorkshopFixture
+class RunLoops : public testing::WorkshopFixture, public RunHost
 {
 protected:
     void SetUp() override
@@ -30,12 +30,24 @@ protected:
 
     void makeDriver()
     {
-        driver = std::make_unique<RunDriver>(workshop, run, logPathOf(process.processPath));
-        driver->hooks.doVote = [this] { vote(); };
-        driver->hooks.layoutVotingScreen = [this](qsizetype item, int a) { laidOut << Pair{process.items[item].identifierIndex, a + 1}; };
-        driver->hooks.message = [this](const QString &text, const QString &) { messages << text; };
-        driver->hooks.showResultsTableAndWait = [this] { ++tables; };
+        driver = std::make_unique<RunDriver>(workshop, run, *this, logPathOf(process.processPath));
     }
+
+    void layoutVotingScreen(qsizetype item, int a) override { laidOut << Pair{process.items[item].identifierIndex, a + 1}; }
+    void doVote() override { vote(); }
+    void hideListTitle() override {}
+    void message(const QString &text, const QString &) override { messages << text; }
+    void showResultsTableAndWait() override { ++tables; }
+    void showAverageGraphAndWait(int) override { ++graphs; }
+    void showMatrixGraphAndWait() override {}
+    void showScatterGraphAndWait(const std::array<qint16, 8> &) override {}
+    void applyAverageDisplayOrder() override {}
+    void clearVotingScreen() override {}
+    void hideCover() override {}
+    void closeProgram() override { ++closed; }
+    bool stopEndsProgram() override { return stopEnds; }
+    bool runBalance(int a, qint16 position) override { return balance && balance(a, position); }
+    void showBalanceResultsAndWait(int) override {}
 
     // A vote that ends with a kept result unless the step says otherwise.
     void vote()
@@ -72,6 +84,10 @@ protected:
     QList<Pair> laidOut;
     QStringList messages;
     int tables = 0;
+    int graphs = 0;
+    int closed = 0;
+    bool stopEnds = false;
+    std::function<bool(int, qint16)> balance;
     std::function<void(int)> duringVote;
 };
 
@@ -118,7 +134,7 @@ TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
 {
     process.screens[1].voteKind = VoteKind::Balance;
     QList<std::pair<int, qint16>> balances;
-    driver->hooks.runBalance = [&](int a, qint16 position) {
+    balance = [&](int a, qint16 position) {
         balances << std::pair<int, qint16>{a, position};
         return false;
     };
@@ -136,7 +152,7 @@ TEST_F(RunLoops, ABalanceScreenRunsItsBalanceVoteAndTheSifterIsRefused)
         item.votedOnAssessment = {};
     votes.clear();
     balances.clear();
-    driver->hooks.runBalance = [&](int a, qint16 position) {
+    balance = [&](int a, qint16 position) {
         balances << std::pair<int, qint16>{a, position};
         return true;
     };
@@ -157,7 +173,7 @@ TEST_F(RunLoops, ByAssessmentVotesABalanceOnceAfterTheItemsTurns)
     process.screens[1].voteKind = VoteKind::Balance;
     process.resultsTableAfterItem = true;
     QList<std::pair<int, qint16>> balances;
-    driver->hooks.runBalance = [&](int a, qint16 position) {
+    balance = [&](int a, qint16 position) {
         balances << std::pair<int, qint16>{a, position};
         // The balance marks the selected items voted on its assessment.
         for (RiskItem &item : process.items)
@@ -184,7 +200,7 @@ TEST_F(RunLoops, ByAssessmentVotesABalanceOnceAfterTheItemsTurns)
     for (RiskItem &item : process.items)
         item.votedOnAssessment = {};
     QFile::remove(folder + QStringLiteral("risks.log"));
-    driver->hooks.runBalance = [](int, qint16) { return true; };
+    balance = [](int, qint16) { return true; };
     start(true);
     EXPECT_TRUE(run.runStopped);
     EXPECT_FALSE(log().contains(QStringLiteral("process finished = True")));
@@ -268,9 +284,7 @@ TEST_F(RunLoops, QuitAllVotesStopsAndANewStartResumesAtTheItemAfterAReorder)
 
 TEST_F(RunLoops, StopInAShowEndsTheProgram)
 {
-    int closed = 0;
-    driver->hooks.stopEndsProgram = [] { return true; };
-    driver->hooks.closeProgram = [&] { ++closed; };
+    stopEnds = true;
     duringVote = [this](int) {
         process.run.voteAborted = 1;
         run.runStopped = true;
@@ -282,9 +296,7 @@ TEST_F(RunLoops, StopInAShowEndsTheProgram)
 
 TEST_F(RunLoops, ARunStartedInsideAnotherOnlyLogsItsEnd)
 {
-    int graphs = 0;
     process.showAveragesAtEnd = 1;
-    driver->hooks.showAverageGraphAndWait = [&](int) { ++graphs; };
     run.runDepth = 1;
     start(false);
     EXPECT_EQ(graphs, 0);

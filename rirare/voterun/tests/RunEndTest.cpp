@@ -7,7 +7,7 @@
 namespace tallix::rirare {
 namespace {
 
-class RunEnd : public testing::WorkshopFixture
+class RunEnd : public testing::WorkshopFixture, public RunHost
 {
 protected:
     void SetUp() override
@@ -22,11 +22,24 @@ protected:
         process.screens[2].voteKind = VoteKind::Balance;
         process.screens[3].voteKind = VoteKind::Sifter;
         process.showAveragesAtEnd = 1;
-        driver = std::make_unique<RunDriver>(workshop, run, logPathOf(process.processPath));
-        driver->hooks.showAverageGraphAndWait = [this](int a) { shown << QStringLiteral("average %1").arg(a); };
-        driver->hooks.showBalanceResultsAndWait = [this](int a) { shown << QStringLiteral("balance %1").arg(a + 1); };
-        driver->hooks.applyAverageDisplayOrder = [] {};
+        driver = std::make_unique<RunDriver>(workshop, run, *this, logPathOf(process.processPath));
     }
+
+    void layoutVotingScreen(qsizetype, int) override {}
+    void doVote() override {}
+    void hideListTitle() override {}
+    void message(const QString &, const QString &) override {}
+    void showResultsTableAndWait() override {}
+    void showAverageGraphAndWait(int a) override { shown << QStringLiteral("average %1").arg(a); }
+    void showMatrixGraphAndWait() override {}
+    void showScatterGraphAndWait(const std::array<qint16, 8> &) override {}
+    void applyAverageDisplayOrder() override {}
+    void clearVotingScreen() override {}
+    void hideCover() override {}
+    void closeProgram() override {}
+    bool stopEndsProgram() override { return false; }
+    bool runBalance(int, qint16) override { return false; }
+    void showBalanceResultsAndWait(int a) override { shown << QStringLiteral("balance %1").arg(a + 1); }
 
     VoteRun run;
     std::unique_ptr<RunDriver> driver;
