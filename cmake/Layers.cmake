@@ -146,8 +146,9 @@ function(tallix_layer_probes)
     set_target_properties(${probe} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
     add_test(NAME layers_${header}_include_fails_in_logic
       COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target ${probe})
-    # One build in the folder at a time: two would share ninja's logs.
+    # The missing header in GCC's words or clang's. One build in the folder at a time: two would share
+    # ninja's logs.
     set_tests_properties(layers_${header}_include_fails_in_logic PROPERTIES
-      PASS_REGULAR_EXPRESSION "${header}: No such file" RESOURCE_LOCK tallix_build_folder)
+      PASS_REGULAR_EXPRESSION "${header}(: No such file|' file not found)" RESOURCE_LOCK tallix_build_folder)
   endforeach()
 endfunction()
