@@ -85,7 +85,7 @@ TALLIX_EYES_WINDOW("rirare", "scatter-reshow", xyVoteDistributionGraph, [](Scene
     Workshop *workshop = scatterWorkshop(scene);
     auto *session = scene.make<GraphSession>();
     session->selectedItem = 0;
-    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, DistributionGraphHooks{});
+    auto *graph = scene.make<xyVoteDistributionGraph>(*workshop, *session, *scene.make<testing::DistributionHostStub>(workshop->process));
     graph->resize(QGuiApplication::primaryScreen()->availableGeometry().size());
     NewProcessContext fresh;
     fresh.size = {pixelsToTwips(graph->width(), graph), pixelsToTwips(graph->height(), graph, true)};
