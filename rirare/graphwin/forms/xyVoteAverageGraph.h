@@ -31,9 +31,9 @@ namespace tallix::rirare {
 class AverageButtonRow;
 class AverageChartEvents;
 class AverageGraphInput;
+class AverageGraphMenus;
 class AverageSideListCommands;
 class AverageViewCommands;
-class AverageGraphMenus;
 class SideList;
 class SideListFrameSizer;
 struct VotingScreen;
@@ -96,7 +96,8 @@ public:
     void Command6_Click();  // Store
     void Command7_Click();  // Print
 
-    // The collaborators: the side list's commands, what the graph shows, the chart's mouse.
+    // The collaborators: the side list's commands, what the graph shows, the chart's mouse and
+    // the menus.
     AverageSideListCommands &listCommands() { return *m_listCommands; }
     AverageViewCommands &viewCommands() { return *m_viewCommands; }
     AverageChartEvents &chartEvents() { return *m_chartEvents; }
