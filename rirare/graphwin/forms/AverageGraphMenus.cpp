@@ -1,6 +1,8 @@
 #include "rirare/graphwin/forms/AverageGraphMenus.h"
 
 #include "rirare/graph/forms/GraphScene.h"
+#include "rirare/graphwin/forms/AverageSideListCommands.h"
+#include "rirare/graphwin/forms/AverageViewCommands.h"
 #include "rirare/graphwin/forms/SideListCommands.h"
 #include "rirare/graphwin/forms/xyVoteAverageGraph.h"
 #include "rirare/results/ItemTexts.h"
@@ -60,7 +62,7 @@ void AverageGraphMenus::createMenu()
         QObject::connect(entry(order, QStringLiteral("menuDisplayOrder%1").arg(i), orders[i]),
             &QAction::triggered,
             &m_window,
-            [this, i] { m_window.menuDisplayOrder_Click(i); });
+            [this, i] { m_window.viewCommands().menuDisplayOrder_Click(i); });
     QObject::connect(entry(m_menu, QStringLiteral("menuCutter"), QStringLiteral("List Reduction")),
         &QAction::triggered,
         &m_window,
@@ -95,8 +97,8 @@ void AverageGraphMenus::createMenu()
         QStringLiteral("Categories"),
         QStringLiteral("Select"),
         QStringLiteral("DeSelect"),
-        [this] { m_window.categoriesOn(); },
-        [this] { m_window.categoriesOff(); });
+        [this] { m_window.viewCommands().categoriesOn(); },
+        [this] { m_window.viewCommands().categoriesOff(); });
     m_window.action(QStringLiteral("menuDisplayCategoriesSelect"))->setCheckable(false);
     m_window.action(QStringLiteral("menuDisplayCategoriesDeSelect"))->setCheckable(false);
     QObject::connect(
@@ -112,8 +114,8 @@ void AverageGraphMenus::createMenu()
         QStringLiteral("Demographics"),
         QStringLiteral("On"),
         QStringLiteral("Off"),
-        [this] { m_window.demographicsOn(); },
-        [this] { m_window.demographicsOff(); });
+        [this] { m_window.viewCommands().demographicsOn(); },
+        [this] { m_window.viewCommands().demographicsOff(); });
     m_window.action(QStringLiteral("menuDemographicsOn"))->setCheckable(false);
     m_window.action(QStringLiteral("menuDemographicsOff"))->setCheckable(false);
     m_menu->addSeparator();
@@ -122,15 +124,15 @@ void AverageGraphMenus::createMenu()
         QStringLiteral("Cumulative averages"),
         QStringLiteral("On"),
         QStringLiteral("Off"),
-        [this] { m_window.cumulativeOn(); },
-        [this] { m_window.cumulativeOff(); });
+        [this] { m_window.viewCommands().cumulativeOn(); },
+        [this] { m_window.viewCommands().cumulativeOff(); });
     onOff(
         QStringLiteral("menuDisplayShowWeightedCumulative"),
         QStringLiteral("Cumulative weighted averages"),
         QStringLiteral("On"),
         QStringLiteral("Off"),
-        [this] { m_window.weightedOn(); },
-        [this] { m_window.weightedOff(); });
+        [this] { m_window.viewCommands().weightedOn(); },
+        [this] { m_window.viewCommands().weightedOff(); });
     onOff(
         QStringLiteral("menuBenchmarks"),
         QStringLiteral("Benchmark data"),
@@ -145,7 +147,7 @@ void AverageGraphMenus::createMenu()
         = entry(m_menu, QStringLiteral("menuDisplayDiversity"), QStringLiteral("Diversity\tF3"), true);
     QObject::connect(diversity, &QAction::triggered, &m_window, [this, diversity](bool now) {
         diversity->setChecked(!now);
-        m_window.menuDisplayDiversity_Click();
+        m_window.viewCommands().menuDisplayDiversity_Click();
     });
     m_menu->addSeparator();
 
@@ -198,12 +200,12 @@ void AverageGraphMenus::createAssessmentMenu()
                 i == 9 ? QStringLiteral("multiplot") : QStringLiteral("Assessment %1").arg(i + 1)),
             &QAction::triggered,
             &m_window,
-            [this, i] { m_window.popUpMenuAssess_Click(i); });
+            [this, i] { m_window.viewCommands().popUpMenuAssess_Click(i); });
     m_assess->addSeparator();
     QObject::connect(entry(m_assess, QStringLiteral("popUpMenuRirareGraph"), QStringLiteral("Rirare Graph")),
         &QAction::triggered,
         &m_window,
-        [this] { m_window.matrixGraphSelection(true); });
+        [this] { m_window.viewCommands().matrixGraphSelection(true); });
 }
 
 void AverageGraphMenus::createListPopup()
@@ -211,30 +213,30 @@ void AverageGraphMenus::createListPopup()
     m_listPopup = new QMenu(&m_window);
     m_listPopup->setObjectName(QStringLiteral("listPopupMenu"));
     // While a revote waits, the item menu waits too.
-    const auto command = [this](QAction *action, void (xyVoteAverageGraph::*handler)()) {
+    const auto command = [this](QAction *action, void (AverageSideListCommands::*handler)()) {
         QObject::connect(action, &QAction::triggered, &m_window, [this, handler] {
             if (!m_window.revoting())
-                (m_window.*handler)();
+                (m_window.listCommands().*handler)();
         });
     };
     command(
         entry(
             m_listPopup, QStringLiteral("listPopupMenuZazude"), QStringLiteral("Zazude graph for this item")),
-        &xyVoteAverageGraph::listPopupMenuZazude_Click);
+        &AverageSideListCommands::listPopupMenuZazude_Click);
     m_listPopup->addSeparator();
     command(entry(m_listPopup, QStringLiteral("listPopupMenuInsert"), QStringLiteral("Insert item")),
-        &xyVoteAverageGraph::listPopupMenuInsert_Click);
+        &AverageSideListCommands::listPopupMenuInsert_Click);
     command(entry(m_listPopup, QStringLiteral("listPopupMenuEdit"), QStringLiteral("Edit this list item")),
-        &xyVoteAverageGraph::listPopupMenuEdit_Click);
+        &AverageSideListCommands::listPopupMenuEdit_Click);
     command(
         entry(m_listPopup, QStringLiteral("listPopupMenuRevote"), QStringLiteral("Revote this list item")),
-        &xyVoteAverageGraph::listPopupMenuRevote_Click);
+        &AverageSideListCommands::listPopupMenuRevote_Click);
     m_listPopup->addSeparator();
     const ListFormatEntries format = addListFormatEntries(m_listPopup);
-    command(format.spellCheck, &xyVoteAverageGraph::listPopupMenuSpellCheck_Click);
-    command(format.foreColour, &xyVoteAverageGraph::listPopupMenuForeColour_Click);
-    command(format.bgndColour, &xyVoteAverageGraph::listPopupMenuBgndColour_Click);
-    command(format.font, &xyVoteAverageGraph::listPopupMenuFont_Click);
+    command(format.spellCheck, &AverageSideListCommands::listPopupMenuSpellCheck_Click);
+    command(format.foreColour, &AverageSideListCommands::listPopupMenuForeColour_Click);
+    command(format.bgndColour, &AverageSideListCommands::listPopupMenuBgndColour_Click);
+    command(format.font, &AverageSideListCommands::listPopupMenuFont_Click);
 }
 
 void AverageGraphMenus::prepareAssessment(const RirareProcess &process)

@@ -9,7 +9,11 @@
 #include "rirare/graph/ScatterData.h"
 #include "rirare/graph/forms/GraphDrawing.h"
 #include "rirare/graphwin/forms/AverageButtonRow.h"
+#include "rirare/graphwin/forms/AverageChartEvents.h"
+#include "rirare/graphwin/forms/AverageGraphInput.h"
 #include "rirare/graphwin/forms/AverageGraphMenus.h"
+#include "rirare/graphwin/forms/AverageSideListCommands.h"
+#include "rirare/graphwin/forms/AverageViewCommands.h"
 #include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/graphwin/forms/GraphWinLogic.h"
 #include "rirare/graphwin/forms/SideListFrameSizer.h"
@@ -30,6 +34,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -73,6 +78,10 @@ xyVoteAverageGraph::xyVoteAverageGraph(
         m_ownSession = std::make_unique<GraphSession>();
         m_session = m_ownSession.get();
     }
+    m_listCommands = std::make_unique<AverageSideListCommands>(*this, workshop, host);
+    m_viewCommands = std::make_unique<AverageViewCommands>(*this, workshop, host);
+    m_chartEvents = std::make_unique<AverageChartEvents>(*this, workshop, host);
+    m_input = std::make_unique<AverageGraphInput>(*this, workshop, host);
     setObjectName(QStringLiteral("xyVoteAverageGraph"));
     setWindowTitle(QStringLiteral("rirare"));
     setWindowFlag(Qt::FramelessWindowHint);
@@ -112,7 +121,7 @@ xyVoteAverageGraph::xyVoteAverageGraph(
     m_frame->List1()->viewport()->setMouseTracking(true);
     connect(m_frame->Image3(), &QToolButton::clicked, this, &xyVoteAverageGraph::hideList);
     connect(m_frame->cmd_showfulllist(), &QPushButton::clicked, this, [this] {
-        if (m_revoting)
+        if (revoting())
             return;
         // The list editor full screen in front; this window waits behind it.
         m_session->listOpenedFrom = 0;
@@ -120,7 +129,7 @@ xyVoteAverageGraph::xyVoteAverageGraph(
         m_host.showItemList(true);
     });
     connect(m_frame->Command6(), &QPushButton::clicked, this, [this] {
-        if (m_revoting)
+        if (revoting())
             return;
         m_host.showCover(true);
         QPointer<QWidget> window = m_host.showNewItems();
@@ -130,13 +139,13 @@ xyVoteAverageGraph::xyVoteAverageGraph(
         unload();
     });
     connect(m_frame->List1(), &QListWidget::itemDoubleClicked, this, [this] {
-        if (!m_revoting)
-            List1_DblClick();
+        if (!revoting())
+            m_listCommands->List1_DblClick();
     });
     // A line selected by the keys or by the program is a click on the list, as a mouse click is.
     connect(m_frame->List1(), &QListWidget::currentRowChanged, this, [this](int row) {
         if (row >= 0)
-            List1_Click();
+            m_listCommands->List1_Click();
     });
 
     createButtons();
@@ -151,11 +160,11 @@ xyVoteAverageGraph::xyVoteAverageGraph(
     connect(m_chart, &chart::TChart::OnClickSeries, this,
         [this](int series, int valueIndex, int, int, int, int) {
             if (series == 0)
-                chartClickSeries(valueIndex);
+                m_chartEvents->chartClickSeries(valueIndex);
         });
     connect(m_chart, &chart::TChart::OnMouseDown, this,
-        [this](int button, int, int x, int y) { chartMouseDown(button, x, y); });
-    connect(m_chart, &chart::TChart::OnMouseMove, this, [this](int, int x, int y) { chartMouseMove(x, y); });
+        [this](int button, int, int x, int y) { m_chartEvents->chartMouseDown(button, x, y); });
+    connect(m_chart, &chart::TChart::OnMouseMove, this, [this](int, int x, int y) { m_chartEvents->chartMouseMove(x, y); });
     connect(m_chart, &chart::TChart::OnClick, this, [this] {
         chart::TChart &second = windowChart(this, 18);
         if (second.isVisible())
@@ -181,15 +190,15 @@ void xyVoteAverageGraph::createButtons()
     m_buttons = new AverageButtonRow(this, *m_session, m_workshop.process);
     // While a revote waits, the buttons wait too.
     connect(m_buttons, &AverageButtonRow::clicked, this, [this](AverageButton button) {
-        if (m_revoting)
+        if (revoting())
             return;
         switch (button) {
         case B::Close: return Command3_Click();
         case B::Print: return Command7_Click();
         case B::Store: return Command6_Click();
-        case B::Graphs: return Command1_Click();
+        case B::Graphs: return m_viewCommands->Command1_Click();
         case B::Filter: return Command5_Click();
-        case B::MatrixGraph: return matrixGraphSelection(false);
+        case B::MatrixGraph: return m_viewCommands->matrixGraphSelection(false);
         case B::NextPage: return Command4_Click(1);
         case B::PreviousPage: return Command4_Click(0);
         case B::Info:
@@ -214,6 +223,16 @@ void xyVoteAverageGraph::createButtons()
 QPushButton *xyVoteAverageGraph::button(const QString &name) const
 {
     return findChild<QPushButton *>(name);
+}
+
+QAction *xyVoteAverageGraph::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+bool xyVoteAverageGraph::revoting() const
+{
+    return m_listCommands->revoting();
 }
 
 int xyVoteAverageGraph::currentAssessment() const
@@ -246,7 +265,7 @@ void xyVoteAverageGraph::Form_Load()
     m_chart->hide();
     m_chart->setGeometry(rect());
     m_hiddenBands = {};
-    m_identifierSuffix.clear();
+    m_listCommands->setIdentifierSuffix(QString());
     if (process.buttonsDisplay == 0)
         hideButtons();
     m_timer->start();
@@ -283,7 +302,7 @@ void xyVoteAverageGraph::paintEvent(QPaintEvent *)
 void xyVoteAverageGraph::closeEvent(QCloseEvent *event)
 {
     // The revote returns to this window: it stays until the revote is over.
-    if (m_revoting) {
+    if (revoting()) {
         event->ignore();
         return;
     }
@@ -299,6 +318,24 @@ void xyVoteAverageGraph::closeEvent(QCloseEvent *event)
 void xyVoteAverageGraph::unload()
 {
     close();
+}
+
+void xyVoteAverageGraph::keyPressEvent(QKeyEvent *event)
+{
+    if (!m_input->keyDown(AverageGraphInput::keyCodeOf(event), event->modifiers()))
+        QWidget::keyPressEvent(event);
+}
+
+void xyVoteAverageGraph::mousePressEvent(QMouseEvent *event)
+{
+    QWidget::mousePressEvent(event);
+    if (m_picture->isVisible())
+        closeZazudeVote();
+}
+
+bool xyVoteAverageGraph::eventFilter(QObject *watched, QEvent *event)
+{
+    return m_input->filter(watched, event) || QWidget::eventFilter(watched, event);
 }
 
 // ---- drawing
@@ -371,7 +408,7 @@ void xyVoteAverageGraph::autoCapture(bool listCondition)
 
 void xyVoteAverageGraph::drawGraphCategories(int whichCriteria, int)
 {
-    if (m_revoting)
+    if (revoting())
         return;
     if (whichCriteria == 10) {
         drawGraphmultiplot();
@@ -390,7 +427,7 @@ void xyVoteAverageGraph::drawGraphCategories(int whichCriteria, int)
 
 void xyVoteAverageGraph::drawGraphmultiplot()
 {
-    if (m_revoting)
+    if (revoting())
         return;
     RirareProcess &process = m_workshop.process;
     m_frame->List1()->clear();
@@ -445,7 +482,7 @@ void xyVoteAverageGraph::placeIndicator(QLabel *label)
 
 void xyVoteAverageGraph::drawGraphCategoriesCumulative(int)
 {
-    if (m_revoting)
+    if (revoting())
         return;
     RirareProcess &process = m_workshop.process;
     switch (process.averageOrder) {
@@ -474,7 +511,7 @@ void xyVoteAverageGraph::drawGraphCategoriesCumulative(int)
 
 bool xyVoteAverageGraph::drawGraphCategoriesWeightedCumulative(int)
 {
-    if (m_revoting)
+    if (revoting())
         return false;
     RirareProcess &process = m_workshop.process;
     // The weighted order goes over the assessments again: each vote is read once.
@@ -713,7 +750,7 @@ void xyVoteAverageGraph::hideList()
     m_frame->hide();
     const int row = m_frame->List1()->currentRow();
     if (row >= 0)
-        chartClickSeries(row);
+        m_chartEvents->chartClickSeries(row);
     GrowShrinkGraph();
     if (!m_keepBackground)
         m_host.showCover(false);
@@ -841,7 +878,7 @@ bool xyVoteAverageGraph::reshowShown() const
 
 void xyVoteAverageGraph::Command3_Click()
 {
-    if (m_revoting)
+    if (revoting())
         return;
     unload();
     m_workshop.windows.averageGraphClosed = true;

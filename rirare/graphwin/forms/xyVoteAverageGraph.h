@@ -29,10 +29,13 @@ class TChart;
 namespace tallix::rirare {
 
 class AverageButtonRow;
+class AverageChartEvents;
+class AverageGraphInput;
 class AverageGraphMenus;
+class AverageSideListCommands;
+class AverageViewCommands;
 class SideList;
 class SideListFrameSizer;
-struct AverageKeyStep;
 struct VotingScreen;
 
 // The average graph: every plotted item's average on one assessment as a bar coloured by its
@@ -76,29 +79,8 @@ public:
     void hideList();
     void DoList1ScrollBar();
     void listButton_Click();
-    // The side list's click: the line of the identifier selected again, its page shown and the
-    // list-reduction arrow over its bar.
-    void List1_Click();
-    // The editor on the item of the last click, then the graph drawn again with the same line.
-    void List1_DblClick();
-    // Enter on the list: the selected line's item reshown.
-    void List1_KeyPress(int key);
-    // The item menu at a point when a line is selected (prepared: its reshow and revote entries
-    // enabled for the assessment shown); false when none is.
-    bool showListPopup(bool prepare, const QPoint &at);
-    // The item menu's commands.
-    void listPopupMenuZazude_Click();
-    void listPopupMenuInsert_Click();
-    void listPopupMenuEdit_Click();
-    void listPopupMenuSpellCheck_Click();
-    void listPopupMenuForeColour_Click();
-    void listPopupMenuBgndColour_Click();
-    void listPopupMenuFont_Click();
-    // The selected line's item voted again on the assessment shown, the items put in the display
-    // order and the graph drawn again with the same line selected. While the revote window is
-    // up the graph refuses another revote, a drawing and a close.
-    void listPopupMenuRevote_Click();
-    bool revoting() const { return m_revoting; }
+    // While the revote window is up the graph refuses another revote, a drawing and a close.
+    bool revoting() const;
     // The modal dialog of that name shown (centred over the window); false when it is missing or
     // left with Cancel.
     bool dialogAccepted(Form form, bool centred = true);
@@ -113,23 +95,13 @@ public:
     void Command5_Click();  // average filtering
     void Command6_Click();  // Store
     void Command7_Click();  // Print
-    void Command1_Click();  // the assessment pop-up
-    void popUpMenuAssess_Click(int index);
-    void matrixGraphSelection(bool fromMenu);
-    void menuDisplayOrder_Click(int index);
-    void menuDisplayDiversity_Click();
-    void cumulativeOn();
-    void cumulativeOff();
-    void weightedOn();
-    void weightedOff();
-    void categoriesOn();
-    void categoriesOff();
-    void demographicsOn();
-    void demographicsOff();
-    // The chart's events.
-    void chartMouseDown(int button, int x, int y);
-    void chartClickSeries(int valueIndex);
-    void chartMouseMove(int x, int y);
+
+    // The collaborators: the side list's commands, what the graph shows, the chart's mouse and
+    // the menus.
+    AverageSideListCommands &listCommands() { return *m_listCommands; }
+    AverageViewCommands &viewCommands() { return *m_viewCommands; }
+    AverageChartEvents &chartEvents() { return *m_chartEvents; }
+    AverageGraphMenus &menus() { return *m_menus; }
 
     // Parts a caller or a test looks at.
     chart::TChart &chart17() const { return *m_chart; }
@@ -156,6 +128,19 @@ public:
     bool buttonsHidden() const;
     // While set, a drawing leaves the cover behind the graphs up.
     void setKeepBackground(bool value) { m_keepBackground = value; }
+    bool keepBackground() const { return m_keepBackground; }
+    // The chart and its list are being filled.
+    bool building() const { return m_building; }
+    // One item's vote is on screen.
+    bool reshowShown() const;
+    // A statistics label coloured, placed and shown as the settings say.
+    void placeIndicator(QLabel *label);
+    // The On and Off entries of a sub-menu checked as on says.
+    void checkOnOff(const QString &menu, bool on);
+    AverageButtonRow &buttonRow() const { return *m_buttons; }
+    SideListFrameSizer &frameSizer() const { return *m_frameSizer; }
+    // The out-of-sight button that keeps the keys coming after a click on the chart.
+    QPushButton *keyTarget() const { return m_keyTarget; }
     void setModes(bool cumulative, bool weighted)
     {
         m_cumulativeShown = cumulative;
@@ -182,17 +167,9 @@ private:
     void createButtons();
     void buildChart();
     void showFilteredView(bool reshow);
-    void placeIndicator(QLabel *label);
-    // The On and Off entries of a sub-menu checked as on says.
-    void checkOnOff(const QString &menu, bool on);
     void setBenchmarks(bool shown);
     void autoCapture(bool listCondition);
     void unload();
-    bool Form_KeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void runKeyStep(const AverageKeyStep &step);
-    void identifierSearch(QChar letter);
-    void selectLine(int row);
-    bool reshowShown() const;
 
     Workshop &m_workshop;
     AverageGraphHost &m_host;
@@ -201,6 +178,10 @@ private:
     std::unique_ptr<GraphCommands> m_commands;
     std::unique_ptr<VotingScreen> m_screen;
     std::unique_ptr<AverageGraphMenus> m_menus;
+    std::unique_ptr<AverageSideListCommands> m_listCommands;
+    std::unique_ptr<AverageViewCommands> m_viewCommands;
+    std::unique_ptr<AverageChartEvents> m_chartEvents;
+    std::unique_ptr<AverageGraphInput> m_input;
 
     chart::TChart *m_chart = nullptr;
     SideList *m_frame = nullptr;
@@ -221,16 +202,11 @@ private:
     bool m_zazudeActive = false;
     bool m_listVisibleBeforeZazude = false;
     bool m_zazudeJustClosed = false;
-    bool m_listReductionDisabled = false;
-    QString m_identifierSuffix;
     SideListFrameSizer *m_frameSizer = nullptr;
-    QPoint m_lastPointer{0, 0};
     std::array<qint16, 5> m_hiddenBands{};
     bool m_unloaded = false;
     bool m_keepBackground = false;
-    bool m_revoting = false;
     bool m_building = false;  // the chart and its list are being filled
-    bool m_listClicking = false;
 };
 
 }  // namespace tallix::rirare

@@ -1,5 +1,10 @@
 #include "rirare/graphwin/forms/AverageGraphKeyMap.h"
 
+#include "platform/chart/TChart.h"
+#include "rirare/graphwin/forms/AverageGraphInput.h"
+
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace tallix::rirare {
@@ -136,6 +141,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, AverageGraphKeyMapTest,
         AverageKeyCase{"Space closes the reshow", 32, kNone, reshowing(), {{C::CloseReshow}}},
         AverageKeyCase{"any plain key closes the reshow", 112, kNone, reshowing(), {{C::CloseReshow}}},
         AverageKeyCase{"a plain key of no command goes on", 112, kNone, plain(), std::nullopt}));
+
+// A digit typed with Shift reaches the key table as the digit, whichever sign the layout gives.
+class AverageShiftedDigitTest : public ::testing::TestWithParam<int>
+{ };
+
+TEST_P(AverageShiftedDigitTest, TheSignOfAShiftedDigitIsTheDigit)
+{
+    const int digit = GetParam();
+    const QChar sign = QStringLiteral(")!@#$%^&*(").at(digit);
+    const QKeyEvent shifted(QEvent::KeyPress, sign.unicode(), Qt::ShiftModifier, QString(sign));
+    EXPECT_EQ(AverageGraphInput::keyCodeOf(&shifted), '0' + digit);
+    // Without Shift the sign is a key of its own.
+    const QKeyEvent plainSign(QEvent::KeyPress, sign.unicode(), Qt::NoModifier, QString(sign));
+    EXPECT_EQ(AverageGraphInput::keyCodeOf(&plainSign), chart::chartKeyCode(&plainSign));
+}
+
+INSTANTIATE_TEST_SUITE_P(Digits, AverageShiftedDigitTest, ::testing::Range(0, 10));
+
+TEST(AverageShiftedKeyTest, OtherShiftedKeysKeepTheirCode)
+{
+    for (const int key : {int(Qt::Key_A), int(Qt::Key_F10), int(Qt::Key_Plus), int('0')}) {
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::ShiftModifier);
+        EXPECT_EQ(AverageGraphInput::keyCodeOf(&event), chart::chartKeyCode(&event)) << key;
+    }
+}
 
 }  // namespace
 }  // namespace tallix::rirare

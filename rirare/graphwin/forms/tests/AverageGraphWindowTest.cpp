@@ -3,7 +3,10 @@
 #include "platform/chart/TChart.h"
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graph/ScatterData.h"
+#include "rirare/graphwin/forms/AverageChartEvents.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
+#include "rirare/graphwin/forms/AverageSideListCommands.h"
+#include "rirare/graphwin/forms/AverageViewCommands.h"
 #include "rirare/graphwin/forms/GraphPanels.h"
 #include "rirare/graphwin/forms/MatrixBackedAverageGraphHost.h"
 #include "rirare/graphwin/forms/StandaloneMatrixGraphHost.h"
@@ -174,7 +177,7 @@ TEST_F(AverageGraphTest, FromTheMatrixGraphAndBack)
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot reshow for cumulative averages."));
     key(graph, Qt::Key_B);
     EXPECT_FALSE(graph->zazudeActive());
-    graph->cumulativeOff();
+    graph->viewCommands().cumulativeOff();
     key(graph, Qt::Key_B);
     ASSERT_TRUE(graph->img_chart()->isVisible());
     graph->button(QStringLiteral("Command6"))->click();
@@ -231,7 +234,7 @@ TEST_F(AverageGraphTest, CumulativeAndWeightedViews)
     process.assessments[1].weighting = 1;
     process.assessments[1].inWeightedCumulative = true;
     process.assessments[2].weighting = 1;
-    graph->weightedOn();
+    graph->viewCommands().weightedOn();
     EXPECT_TRUE(graph->weightedCumulativeShown());
     EXPECT_FALSE(graph->cumulativeShown());
     EXPECT_EQ(process.listOrder, 21);
@@ -241,7 +244,7 @@ TEST_F(AverageGraphTest, CumulativeAndWeightedViews)
     EXPECT_TRUE(graph->action(QStringLiteral("menuDisplayShowWeightedCumulativeOn"))->isChecked());
     EXPECT_TRUE(graph->action(QStringLiteral("menuDisplayShowCumulativeOff"))->isChecked());
 
-    graph->weightedOff();
+    graph->viewCommands().weightedOff();
     EXPECT_FALSE(graph->weightedCumulativeShown());
     EXPECT_EQ(bars(graph), (QList<double>{4, 3, 2}));
 }
@@ -251,7 +254,7 @@ TEST_F(AverageGraphTest, NoWeightingSaysSoOnceAndKeepsTheView)
     ScopedPrompt prompt;
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("No weightings have been selected"));
     xyVoteAverageGraph *graph = open(1);
-    graph->weightedOn();
+    graph->viewCommands().weightedOn();
     EXPECT_FALSE(graph->weightedCumulativeShown());
     EXPECT_EQ(bars(graph), (QList<double>{4, 3, 2}));
     EXPECT_EQ(prompt.pendingAnswers(), 0);
@@ -342,9 +345,9 @@ TEST_F(AverageGraphTest, TheComputedGraphPlotsInEveryOrderAndLabelsTheMean)
     EXPECT_EQ(graph->labelAverageScore()->text(), QStringLiteral("Average: ") + QString::number(sum / above, 'f', 2));
     EXPECT_TRUE(graph->labelAverageScore()->isVisible());
     // A right click on the computed graph leaves only what applies to it.
-    graph->chartMouseDown(1, 10, 10);
+    graph->chartEvents().chartMouseDown(1, 10, 10);
     QMenu *benchmarks = graph->findChild<QMenu *>(QStringLiteral("menuBenchmarks"));
-    graph->chartMouseDown(2, 10, 10);
+    graph->chartEvents().chartMouseDown(2, 10, 10);
     EXPECT_FALSE(benchmarks->menuAction()->isEnabled());
     EXPECT_FALSE(graph->action(QStringLiteral("menuDisplayDiversity"))->isEnabled());
     graph->menuAverage()->hide();
@@ -422,16 +425,16 @@ TEST_F(AverageGraphTest, DisplayOrderAndDiversity)
 {
     ScopedPrompt prompt;
     xyVoteAverageGraph *graph = open(1);
-    graph->menuDisplayOrder_Click(kLowToHigh);
+    graph->viewCommands().menuDisplayOrder_Click(kLowToHigh);
     EXPECT_EQ(lines(graph), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(process.averageOrder, kHighToLow);  // the plain graph keeps its order setting
     process.items[0].diversity[0] = 0.5f;
     process.items[1].diversity[0] = 0.1f;
     process.items[2].diversity[0] = 0.3f;
-    graph->menuDisplayDiversity_Click();
+    graph->viewCommands().menuDisplayDiversity_Click();
     EXPECT_EQ(process.listOrder, kOrderDiversityDescending);
     EXPECT_TRUE(graph->action(QStringLiteral("menuDisplayDiversity"))->isChecked());
-    graph->menuDisplayDiversity_Click();
+    graph->viewCommands().menuDisplayDiversity_Click();
     EXPECT_FALSE(graph->action(QStringLiteral("menuDisplayDiversity"))->isChecked());
     EXPECT_EQ(lines(graph), (QStringList{"B", "C", "A"}));
 }
@@ -445,7 +448,7 @@ TEST_F(AverageGraphTest, TheBandFilterHidesBarsButNotOnCumulativeViews)
     });
     graph->button(QStringLiteral("Command5"))->click();
     EXPECT_EQ(lines(graph), (QStringList{"C", "A"}));
-    graph->cumulativeOn();
+    graph->viewCommands().cumulativeOn();
     prompt.answerMsgBox(MsgResult::Ok,
         QStringLiteral("Cannot filter when showing cumulative averages or weighted cumulative averages."));
     graph->hiddenColourBands() = {};
@@ -465,7 +468,7 @@ TEST_F(AverageGraphTest, TheAssessmentPopUp)
         balances.append(options.value(QStringLiteral("assessmentIndex")).toInt());
     });
     xyVoteAverageGraph *graph = open(1);
-    graph->Command1_Click();
+    graph->viewCommands().Command1_Click();
     QMenu *popup = graph->assessmentPopup();
     EXPECT_EQ(graph->action(QStringLiteral("popupMenuAssess1"))->text(), QStringLiteral("A2: Pairs - Balance"));
     EXPECT_EQ(graph->action(QStringLiteral("popupMenuAssess9"))->text(), QStringLiteral("MP : MultiPlot"));
@@ -473,14 +476,14 @@ TEST_F(AverageGraphTest, TheAssessmentPopUp)
     EXPECT_TRUE(graph->action(QStringLiteral("popUpMenuRirareGraph"))->isEnabled());
     popup->hide();
     process.assessments[1].active = process.assessments[2].active = false;
-    graph->Command1_Click();
+    graph->viewCommands().Command1_Click();
     EXPECT_FALSE(graph->action(QStringLiteral("popUpMenuRirareGraph"))->isEnabled());
     popup->hide();
 
-    graph->popUpMenuAssess_Click(2);
+    graph->viewCommands().popUpMenuAssess_Click(2);
     EXPECT_EQ(graph->currentAssessment(), 3);
     EXPECT_EQ(bars(graph), (QList<double>{4, 4}));
-    graph->popUpMenuAssess_Click(1);
+    graph->viewCommands().popUpMenuAssess_Click(1);
     EXPECT_EQ(balances, QList<int>{1});
     EXPECT_TRUE(workshop.windows.averageGraphClosed);
     formRegistry().remove(Form::Balance);
@@ -529,23 +532,23 @@ TEST_F(AverageGraphTest, ChartMouseEvents)
     xyVoteAverageGraph *graph = open(1);
     graph->hideButtons();
     const int rowTop = graph->button(QStringLiteral("Command1"))->y();
-    graph->chartMouseMove(100, rowTop);  // the row's height, pointer 500 twips lower
+    graph->chartEvents().chartMouseMove(100, rowTop);  // the row's height, pointer 500 twips lower
     EXPECT_FALSE(graph->buttonsHidden());
-    graph->chartMouseMove(100, 10);  // only vertically: nothing changes
+    graph->chartEvents().chartMouseMove(100, 10);  // only vertically: nothing changes
     EXPECT_FALSE(graph->buttonsHidden());
-    graph->chartMouseMove(200, 10);
+    graph->chartEvents().chartMouseMove(200, 10);
     EXPECT_TRUE(graph->buttonsHidden());
 
     // "List Reduction" once disabled by an empty list stays disabled.
     graph->sideList()->List1()->clear();
-    graph->chartMouseDown(1, 5, 5);
+    graph->chartEvents().chartMouseDown(1, 5, 5);
     EXPECT_FALSE(graph->action(QStringLiteral("menuCutter"))->isEnabled());
     graph->redrawCurrentMode();
     ASSERT_GT(graph->sideList()->List1()->count(), 0);
-    graph->chartMouseDown(1, 5, 5);
+    graph->chartEvents().chartMouseDown(1, 5, 5);
     EXPECT_FALSE(graph->action(QStringLiteral("menuCutter"))->isEnabled());
     // A bar clicked puts the arrow over it and selects its line.
-    graph->chartClickSeries(2);
+    graph->chartEvents().chartClickSeries(2);
     EXPECT_TRUE(graph->chart17().Tools().Items(1).Active());
     EXPECT_EQ(graph->sideList()->List1()->currentRow(), 2);
     graph->showList();  // the list shown takes the arrow away
@@ -666,7 +669,7 @@ TEST_F(AverageGraphItemsTest, TheItemMenuOffersTheReshowAndTheRevoteOnlyForOneAs
                             "Revote this list item", "", "Spell check\tF7", "Format"}));
     // No line selected: no menu.
     list(graph)->setCurrentRow(-1);
-    EXPECT_FALSE(graph->showListPopup(true, QPoint()));
+    EXPECT_FALSE(graph->listCommands().showListPopup(true, QPoint()));
     EXPECT_FALSE(menu->isVisible());
 
     rightClick(graph, 1);
@@ -696,7 +699,7 @@ TEST_F(AverageGraphItemsTest, TheItemMenuOffersTheReshowAndTheRevoteOnlyForOneAs
     EXPECT_TRUE(graph->zazudeActive());
     EXPECT_EQ(process.items[session.selectedItem].identifierLetter, QStringLiteral("B"));
     key(graph, Qt::Key_Escape);
-    graph->cumulativeOn();
+    graph->viewCommands().cumulativeOn();
     prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Cannot reshow for cumulative averages."));
     entry(graph, "listPopupMenuZazude")->trigger();
     EXPECT_FALSE(graph->zazudeActive());
@@ -755,7 +758,7 @@ TEST_F(AverageGraphItemsTest, AClickShowsTheLinesPageAndPutsTheArrowOverItsBar)
 
     // A click with no line selected finds the line of A.
     list(graph)->setCurrentRow(-1);
-    graph->List1_Click();
+    graph->listCommands().List1_Click();
     ASSERT_TRUE(list(graph)->currentItem());
     EXPECT_EQ(lineIdentifier(list(graph)->currentItem()->text()), QStringLiteral("A"));
     EXPECT_EQ(identifierOf(session.selectedItem), QStringLiteral("A"));
@@ -820,7 +823,7 @@ TEST_F(AverageGraphItemsTest, ARevoteVotesTheShownAssessmentAndFindsItsLineInThe
         EXPECT_FALSE(workshop.windows.averageGraphClosed);
         key(graph, Qt::Key_Space);
         EXPECT_TRUE(graph->isVisible());
-        graph->listPopupMenuRevote_Click();
+        graph->listCommands().listPopupMenuRevote_Click();
         list(graph)->clear();
         graph->drawGraphCategories(1);
         EXPECT_EQ(list(graph)->count(), 0);
@@ -908,7 +911,7 @@ TEST_F(AverageGraphTest, Pictures)
     xyVoteAverageGraph *graph = open(1);
     picture(graph, QStringLiteral("three-bands-page-1"));
     graph->Command4_Click(1);
-    graph->chartClickSeries(23);
+    graph->chartEvents().chartClickSeries(23);
     EXPECT_TRUE(graph->chart17().Tools().Items(1).Active());
     EXPECT_EQ(graph->sideList()->List1()->currentRow(), 23);
     picture(graph, QStringLiteral("cutter-on-page-2"));
@@ -917,18 +920,18 @@ TEST_F(AverageGraphTest, Pictures)
     graph->redrawCurrentMode();
     picture(graph, QStringLiteral("four-bands-benchmarks"));
     process.showAllBars = true;
-    graph->cumulativeOn();
+    graph->viewCommands().cumulativeOn();
     picture(graph, QStringLiteral("cumulative"));
     process.assessments[0].inWeightedCumulative = true;
     process.assessments[2].inWeightedCumulative = true;
-    graph->weightedOn();
+    graph->viewCommands().weightedOn();
     picture(graph, QStringLiteral("weighted"));
-    graph->weightedOff();
+    graph->viewCommands().weightedOff();
     for (qsizetype i = 0; i < process.items.size(); ++i)
         process.items[i].diversity[0] = float(i % 7) / 10;
-    graph->menuDisplayDiversity_Click();
+    graph->viewCommands().menuDisplayDiversity_Click();
     picture(graph, QStringLiteral("diversity-percent"));
-    graph->menuDisplayDiversity_Click();
+    graph->viewCommands().menuDisplayDiversity_Click();
     process.categoryFilterActive = true;
     process.categories = {Category{QStringLiteral("Unallocated"), {}, false},
         Category{QStringLiteral("Suppliers"), {0, 1, 2, 3, 4, 5, 6, 7}, true}};
@@ -974,7 +977,7 @@ TEST_F(AverageGraphTest, Pictures)
     process.multiplotSettings.included[0] = process.multiplotSettings.included[2] = true;
     process.assessmentNames[9] = QStringLiteral("Risk score");
     process.statsBoxPosition = QStringLiteral("TR");
-    graph->popUpMenuAssess_Click(9);
+    graph->viewCommands().popUpMenuAssess_Click(9);
     picture(graph, QStringLiteral("multiplot"));
 }
 

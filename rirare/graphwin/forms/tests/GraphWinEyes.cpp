@@ -2,6 +2,7 @@
 // shown, and its menus; the average graph's bars with its button row, side list and menus, its
 // item menu among them; the matrix graph's item menu.
 
+#include "rirare/graphwin/forms/AverageSideListCommands.h"
 #include "rirare/graphwin/forms/StandaloneAverageGraphHost.h"
 #include "rirare/graphwin/forms/tests/DistributionHostStub.h"
 #include "rirare/graphwin/forms/xyVoteAverageGraph.h"
@@ -143,7 +144,7 @@ TALLIX_EYES_WINDOW("rirare", "average-reshow", xyVoteAverageGraph, [](Scene &sce
     initScreenLayouts(workshop->process, 0, fresh);
     xyVoteAverageGraph *graph = averageGraph(scene, workshop);
     graph->sideList()->List1()->setCurrentRow(0);
-    graph->listPopupMenuZazude_Click();
+    graph->listCommands().listPopupMenuZazude_Click();
     return graph;
 });
 
