@@ -95,23 +95,11 @@ QMap<QString, QRect> labelPlaces(const QString &folder, const QSize &size)
     return places;
 }
 
-TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
+// The start finds the workshop complete and goes to the matrix graph: "Show &Graph", then
+// "Show &Rirare". Fills matrix with the graph window.
+void openTheMatrixGraph(std::optional<desk::WindowInfo> &matrix)
 {
-    ASSERT_TRUE(testing::prepareShowRun({3}));
-    RirareSuite r;
-    r.suite.afterCopy = [](const QString &folder) {
-        return writeFinishedWorkshop(folder + QLatin1Char('/'));
-    };
-    ASSERT_TRUE(r.startEditing());
-    const QString folder = r.file(QString());
-    const QString votes = r.file(QStringLiteral("votes.rec"));
-    ASSERT_TRUE(RirareSuite::startShow());
-    vote::testing::ControllerLink link;
-    ASSERT_TRUE(link.open());
-    ASSERT_TRUE(r.startRirare(QStringLiteral("Risks.mtx,Display")));
-
-    // The start finds the workshop complete: "Show &Graph", then "Show &Rirare" once it is there
-    // (a button answers its key a moment later).
+    // The completed workshop's dialog; a button answers its key a moment later.
     std::optional<desk::WindowInfo> complete;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -136,7 +124,6 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
         },
         30000,
         10));
-    std::optional<desk::WindowInfo> matrix;
     ASSERT_TRUE(waitUntil(
         [&] {
             const std::optional<desk::WindowInfo> dialog = desk::windowInfo(complete->handle);
@@ -146,6 +133,71 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
         },
         30000,
         10));
+}
+
+// "Revote this list item on...", A2, from the side list of the matrix graph: the keypads all
+// press 3 for B, and the redrawn graph moves B alone.
+void revoteMovesTheItemAlone(
+    const desk::WindowInfo &matrix, vote::testing::ControllerLink &link, const QString &folder, const QString &votes)
+{
+    ASSERT_TRUE(desk::sendKeys(matrix.handle, QStringLiteral("{HOME}{DOWN}")));
+    const QImage before = picture(matrix.handle);
+    const QMap<QString, QRect> placesBefore = labelPlaces(folder, before.size());
+    ASSERT_EQ(placesBefore.keys(), (QStringList{"A", "B", "C"}));
+    ASSERT_TRUE(desk::sendKeys(matrix.handle, QStringLiteral("+{F10}")));
+    // The revote waits for its vote inside the chosen entry: the keys are not answered before.
+    desk::sendKeys(matrix.handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}"));
+    ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
+    ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > 6; }, 30000, 20));
+    const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_TRUE(
+        lines.last().startsWith(QLatin1Char('"') + folder + QStringLiteral("Risks.mtx2C2\",3,3,\"3;3;3;\",")))
+        << lines.last().toStdString();
+
+    // The redrawn graph: B has left its place for the one its new votes give; A and C stay.
+    const QMap<QString, QRect> placesAfter = labelPlaces(folder, before.size());
+    ASSERT_EQ(placesAfter.keys(), (QStringList{"A", "B", "C"}));
+    ASSERT_FALSE(placesAfter["B"].intersects(placesBefore["B"]));
+    const auto changes = [&](const QImage &now) {
+        return QList<int>{changedPixels(before, now, placesBefore["B"]),
+            changedPixels(before, now, placesAfter["B"]),
+            changedPixels(before, now, placesAfter["A"]),
+            changedPixels(before, now, placesAfter["C"])};
+    };
+    QImage after;
+    const bool moved = waitUntil(
+        [&] {
+            const QList<int> changed = changes(after = picture(matrix.handle));
+            return changed[0] > 0 && changed[1] > 0 && changed[2] == 0 && changed[3] == 0;
+        },
+        30000,
+        20);
+    after.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph"))
+        + QStringLiteral("/after-a-revote.png"));
+    const QList<int> changed = changes(after);
+    EXPECT_TRUE(moved) << "changed pixels where B was " << changed[0] << ", where B is " << changed[1]
+                       << ", at A " << changed[2] << ", at C " << changed[3];
+    EXPECT_TRUE(graphWindow().has_value());
+}
+
+TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
+{
+    ASSERT_TRUE(testing::prepareShowRun({3}));
+    RirareSuite r;
+    r.suite.afterCopy = [](const QString &folder) {
+        return writeFinishedWorkshop(folder + QLatin1Char('/'));
+    };
+    ASSERT_TRUE(r.startEditing());
+    const QString folder = r.file(QString());
+    const QString votes = r.file(QStringLiteral("votes.rec"));
+    ASSERT_TRUE(RirareSuite::startShow());
+    vote::testing::ControllerLink link;
+    ASSERT_TRUE(link.open());
+    ASSERT_TRUE(r.startRirare(QStringLiteral("Risks.mtx,Display")));
+
+    std::optional<desk::WindowInfo> matrix;
+    ASSERT_NO_FATAL_FAILURE(openTheMatrixGraph(matrix));
 
     // The B key goes to B's scatter graph once the matrix graph is drawn (a key before that goes
     // nowhere).
@@ -220,46 +272,7 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
     ASSERT_TRUE(desk::sendKeys(scatter->handle, QStringLiteral("{ESC}")));
     ASSERT_TRUE(waitUntil([&] { return !graphWindow(matrix->handle); }, 10000, 20));
 
-    // "Revote this list item on...", A2: the keypads all press 3 for B.
-    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("{HOME}{DOWN}")));
-    const QImage before = picture(matrix->handle);
-    const QMap<QString, QRect> placesBefore = labelPlaces(folder, before.size());
-    ASSERT_EQ(placesBefore.keys(), (QStringList{"A", "B", "C"}));
-    ASSERT_TRUE(desk::sendKeys(matrix->handle, QStringLiteral("+{F10}")));
-    // The revote waits for its vote inside the chosen entry: the keys are not answered before.
-    desk::sendKeys(matrix->handle, QStringLiteral("{DOWN}{DOWN}{DOWN}{DOWN}{RIGHT}{DOWN}{ENTER}"));
-    ASSERT_TRUE(link.simulateUntilApplied(QStringLiteral("fakevotes=1,3,3"), QStringLiteral("[3;3]"), 60000));
-    ASSERT_TRUE(waitUntil([&] { return testing::voteNames(votes).size() > 6; }, 30000, 20));
-    const QStringList lines = readWholeFile(votes).text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 7);
-    EXPECT_TRUE(
-        lines.last().startsWith(QLatin1Char('"') + folder + QStringLiteral("Risks.mtx2C2\",3,3,\"3;3;3;\",")))
-        << lines.last().toStdString();
-
-    // The redrawn graph: B has left its place for the one its new votes give; A and C stay.
-    const QMap<QString, QRect> placesAfter = labelPlaces(folder, before.size());
-    ASSERT_EQ(placesAfter.keys(), (QStringList{"A", "B", "C"}));
-    ASSERT_FALSE(placesAfter["B"].intersects(placesBefore["B"]));
-    const auto changes = [&](const QImage &now) {
-        return QList<int>{changedPixels(before, now, placesBefore["B"]),
-            changedPixels(before, now, placesAfter["B"]),
-            changedPixels(before, now, placesAfter["A"]),
-            changedPixels(before, now, placesAfter["C"])};
-    };
-    QImage after;
-    const bool moved = waitUntil(
-        [&] {
-            const QList<int> changed = changes(after = picture(matrix->handle));
-            return changed[0] > 0 && changed[1] > 0 && changed[2] == 0 && changed[3] == 0;
-        },
-        30000,
-        20);
-    after.save(tallix::testing::pictureFolder(QStringLiteral("rirare-graph"))
-        + QStringLiteral("/after-a-revote.png"));
-    const QList<int> changed = changes(after);
-    EXPECT_TRUE(moved) << "changed pixels where B was " << changed[0] << ", where B is " << changed[1]
-                       << ", at A " << changed[2] << ", at C " << changed[3];
-    EXPECT_TRUE(graphWindow().has_value());
+    ASSERT_NO_FATAL_FAILURE(revoteMovesTheItemAlone(*matrix, link, folder, votes));
 }
 
 }  // namespace
