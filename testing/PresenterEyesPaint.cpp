@@ -11,6 +11,7 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,7 +84,8 @@ struct Run
     QWidget *owner;  // the chart or graph widget that painted it
     QRect rect;  // window coordinates, within the owner
     QString path;
-    bool label = false;  // a line of a label beside the chart: for the texts over texts only
+    bool label = false;  // a line of a label beside the chart
+    const QWidget *surface = nullptr;  // what a label stands on; for a chart's own text the chart
 };
 
 // The chart widgets of the window, the window itself included, that are shown.
@@ -141,8 +143,9 @@ QList<QWidget *> panelsOver(QWidget *window, QWidget *chart)
 
 // The contrast that four fifths of the pixels under a text reach with its ink (or its outline),
 // as the chart control measures it before it lays a plate.
-double contrastUnder(const QImage &under, const QRect &r, const PaintedText &t)
+double contrastUnder(const QImage &under, const QRect &rect, const PaintedText &t)
 {
+    const QRect r = rect.intersected(under.rect());
     std::vector<QRgb> ground;
     ground.reserve(size_t(r.width()) * size_t(r.height()));
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -152,8 +155,9 @@ double contrastUnder(const QImage &under, const QRect &r, const PaintedText &t)
 }
 
 // The colour most pixels in r have.
-QColor commonColour(const QImage &image, const QRect &r)
+QColor commonColour(const QImage &image, const QRect &rect)
 {
+    const QRect r = rect.intersected(image.rect());
     std::map<QRgb, int> count;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
@@ -245,13 +249,7 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                 break;
             }
     }
-    QImage under;
-    {
-        PaintedTextLog log(true);
-        under = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    }
-    for (const auto &[l, picture] : shownPictures)
-        l->setPixmap(picture);
+    const QRect windowRect(QPoint(), window->size());
     const QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize screenSize = screen ? screen->size() : QSize(1280, 800);
 
@@ -276,15 +274,15 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         const QRect local = t.rect.toAlignedRect().intersected(owner->rect());
         if (local.isEmpty())
             continue;
-        const QRect r = inWindow(window, owner, local).intersected(under.rect());
+        const QRect r = inWindow(window, owner, local).intersected(windowRect);
         if (r.isEmpty())
             continue;
         runs.push_back({t, owner, r, pathOf(owner) + QLatin1Char('/') + kindName(t.kind) + QLatin1Char('/') + pathSafe(t.text)});
     }
 
     // The lines of the labels that share a surface with a chart (the item, the title, the scale,
-    // the statistics over a result chart): for the texts over texts only, the widget checks
-    // measure their contrast and their room.
+    // the statistics over a result chart) are read as the chart's own texts: their ink against
+    // what lies under them, their size over the show, and texts over texts.
     QSet<const QWidget *> surfaces;
     for (QWidget *owner : std::as_const(owners)) {
         surfaces.insert(owner);
@@ -293,19 +291,44 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
     }
     for (TChart *c : pictured)
         surfaces.insert(c->parentWidget());
+    QList<QLabel *> besideCharts;
     for (QLabel *l : window->findChildren<QLabel *>()) {
         if (!shownIn(l, window) || !surfaces.contains(l->parentWidget()) || !l->pixmap().isNull()
             || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
             continue;
+        besideCharts << l;
+        const QColor ink = l->palette().color(l->isEnabled() ? QPalette::Active : QPalette::Disabled, l->foregroundRole());
         for (const auto &[line, shown] : labelLines(l)) {
             PaintedText t;
             t.kind = PaintedText::Kind::Annotation;
             t.text = shown;
-            const QRect r = inWindow(window, l, line).intersected(under.rect());
+            t.color = ink;
+            t.pixelSize = QFontInfo(l->font()).pixelSize();
+            const QRect r = inWindow(window, l, line).intersected(windowRect);
             if (!r.isEmpty())
-                runs.push_back({t, l, r, pathOf(l), true});
+                runs.push_back({t, l, r, pathOf(l), true, l->parentWidget()});
         }
     }
+
+    // What lies under the texts: the window painted without the charts' texts and with the
+    // labels' ink see-through.
+    QImage under;
+    {
+        std::vector<std::pair<QLabel *, QPalette>> inks;
+        for (QLabel *l : std::as_const(besideCharts)) {
+            inks.emplace_back(l, l->palette());
+            QPalette clear = l->palette();
+            for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                clear.setColor(group, l->foregroundRole(), Qt::transparent);
+            l->setPalette(clear);
+        }
+        PaintedTextLog log(true);
+        under = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (const auto &[l, palette] : inks)
+            l->setPalette(palette);
+    }
+    for (const auto &[l, picture] : shownPictures)
+        l->setPixmap(picture);
 
     // A scale text or mark hidden under a filled panel is flagged as covered below: its contrast
     // with the panel says nothing more. Through an unfilled one it is still seen.
@@ -321,10 +344,14 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         return std::any_of(rects.cbegin(), rects.cend(), [&](const QRect &r) { return !overlapOf(r, run.rect).isEmpty(); });
     };
 
-    // Contrast, and size over the show.
+    // Contrast, and size over the show: a text on a chart or surface as large as half the
+    // screen, or on any chart of a window drawn over the show (frameless or full screen, as
+    // large as half the screen).
+    const auto halfScreen = [&](const QWidget *w) {
+        return w->width() * 2 >= screenSize.width() && w->height() * 2 >= screenSize.height();
+    };
+    const bool showWindow = ((window->windowFlags() & Qt::FramelessWindowHint) || window->isFullScreen()) && halfScreen(window);
     for (const Run &run : runs) {
-        if (run.label)
-            continue;
         const double need = run.text.pixelSize >= 24 ? 3.0 : 4.5;
         const double ratio = contrastUnder(under, run.rect, run.text);
         if (ratio < need && !underPanel(run))
@@ -334,7 +361,7 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
                     .arg(ratio, 0, 'f', 2)
                     .arg(need, 0, 'f', 1),
                 run.rect};
-        const bool overShow = run.owner->width() * 2 >= screenSize.width() && run.owner->height() * 2 >= screenSize.height();
+        const bool overShow = showWindow || halfScreen(run.surface ? run.surface : run.owner);
         // 2% of the screen's height, to the whole pixel (font heights are whole pixels).
         const int least = int(screenSize.height() * 0.02);
         if (overShow && run.text.pixelSize < least)

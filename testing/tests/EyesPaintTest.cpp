@@ -205,6 +205,56 @@ TEST_F(EyesPaint, LabelsOnAChartRunningIntoEachOtherAreFlagged)
         << described(apart);
 }
 
+TEST_F(EyesPaint, LabelsBesideAChartAreReadForTheirSizeAndInk)
+{
+    // A result chart under the voting screen's labels on the show's blue: yellow statistics and a
+    // small scale text are flagged; a large dark title is not.
+    buildColumns(*chart);
+    chart->Panel().setColor(tallix::chart::kNoColor);
+    chart->setGeometry(0, window.height() / 2, window.width(), window.height() / 2);
+    QPalette blue = window.palette();
+    blue.setColor(QPalette::Window, QColor(128, 128, 255));
+    window.setPalette(blue);
+    window.setAutoFillBackground(true);
+    const int least = int(QGuiApplication::primaryScreen()->size().height() * 0.02);
+    struct LabelCase
+    {
+        const char *name;
+        const char *text;
+        QColor ink;
+        int pixelSize;
+        bool contrastFlag;
+        bool smallFlag;
+    };
+    const LabelCase cases[] = {
+        {"labelAverageScore", "Average: 3.30", QColor(255, 255, 0), least + 4, true, false},
+        {"lbl_Criteria", "1. Unlikely", Qt::black, least - 4, false, true},
+        {"lbl_Assessment", "Likelihood", Qt::black, least + 8, false, false},
+    };
+    int top = 10;
+    for (const LabelCase &c : cases) {
+        auto *l = new QLabel(QString::fromLatin1(c.text), &window);
+        l->setObjectName(QString::fromLatin1(c.name));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(c.pixelSize);
+        font.setBold(true);
+        l->setFont(font);
+        QPalette ink = l->palette();
+        ink.setColor(QPalette::WindowText, c.ink);
+        l->setPalette(ink);
+        l->setGeometry(window.width() / 10, top, window.width() / 2, c.pixelSize * 2);
+        top += c.pixelSize * 2 + 10;
+    }
+    window.show();
+    const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("labels-read"), &window);
+    for (const LabelCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList flags = paintFlagsOn(found, QString::fromLatin1(c.name));
+        EXPECT_EQ(flags.contains(QStringLiteral("painted-contrast")), c.contrastFlag) << described(found);
+        EXPECT_EQ(flags.contains(QStringLiteral("small-text")), c.smallFlag) << described(found);
+    }
+}
+
 TEST_F(EyesPaint, AChartShownAsItsPictureIsMeasuredLikeAChart)
 {
     // The chart stays hidden; a label shows its see-through picture where it stands.
