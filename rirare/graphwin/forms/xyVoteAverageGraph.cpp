@@ -2,6 +2,7 @@
 
 #include "common/Prompt.h"
 #include "platform/system/Wait.h"
+#include "platform/chart/ChartContrast.h"
 #include "platform/chart/TChart.h"
 #include "platform/chart/Wingdings.h"
 #include "rirare/graph/AverageGraphLogic.h"
@@ -42,6 +43,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace tallix::rirare {
 
@@ -574,6 +577,11 @@ void xyVoteAverageGraph::showFilteredView(bool reshow)
     const qint32 c = process.graphMessageColour;
     palette.setColor(QPalette::WindowText, colourOf(c));
     m_filterLabel->setPalette(palette);
+    // The caption's size is ours: as large as the statistics, and grown with the window so that
+    // the room reads it on any screen.
+    QFont font = m_filterLabel->font();
+    font.setPointSize(std::max(12, chart::readablePointSize(height())));
+    m_filterLabel->setFont(font);
     m_filterLabel->adjustSize();
     const QSize show = m_host.showSize();
     const int showWidth = show.width() > 0 ? show.width() : width();

@@ -148,6 +148,21 @@ TALLIX_EYES_WINDOW("rirare", "average-reshow", xyVoteAverageGraph, [](Scene &sce
     return graph;
 });
 
+// The same reshow with a demographic filter on: its caption stands at the top right.
+TALLIX_EYES_WINDOW("rirare", "average-reshow-filtered", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
+    Workshop *workshop = scatterWorkshop(scene);
+    workshop->process.demographicFilterOn = true;
+    workshop->vote.demographicFilterText = QStringLiteral(":Sales:North:");
+    const QSize size = QGuiApplication::primaryScreen()->availableGeometry().size();
+    NewProcessContext fresh;
+    fresh.size = {size.width() * 15.0, size.height() * 15.0};
+    initScreenLayouts(workshop->process, 0, fresh);
+    xyVoteAverageGraph *graph = averageGraph(scene, workshop);
+    graph->sideList()->List1()->setCurrentRow(0);
+    graph->listCommands().listPopupMenuZazude_Click();
+    return graph;
+});
+
 TALLIX_EYES_WINDOW("rirare", "matrix-graph-item-menu", xyVoteGraph, [](Scene &scene) -> QWidget * {
     Workshop *workshop = scatterWorkshop(scene);
     for (RiskItem &item : workshop->process.items) {
