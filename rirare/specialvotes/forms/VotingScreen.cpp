@@ -13,6 +13,8 @@
 namespace tallix::rirare {
 namespace {
 
+// A new screen's title and scale fonts are 16 points.
+constexpr double kNewScreenTextSize = 16;
 
 QLabel *votingLabel(QWidget *window, const QString &name)
 {
@@ -100,8 +102,9 @@ void styleVotingLabel(QLabel *label, const FontSpec &spec, bool italic, bool lin
     QFont font = label->font();
     if (!spec.name.isEmpty())
         font.setFamily(spec.name);
-    if (spec.size > 0)
-        font.setPointSizeF(spec.size);
+    // A font without a size (an older or damaged design) shows at the size a new screen's title
+    // and scale have, never at whatever the label had before.
+    font.setPointSizeF(spec.size > 0 ? spec.size : kNewScreenTextSize);
     font.setBold(spec.bold);
     font.setItalic(italic && spec.italic);
     if (lines) {

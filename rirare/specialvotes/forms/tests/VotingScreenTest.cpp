@@ -2,6 +2,7 @@
 #include "common/Files.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 
+#include <QFont>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,6 +91,17 @@ TEST_F(VotingLayout, ItemFontComesFromTheListGridWithTheZoomAndIdentifierShows)
     EXPECT_TRUE(f.bold);
     EXPECT_EQ(f.colour, 0x0000ff);
     EXPECT_EQ(screen.lbl_Risk->text(), QStringLiteral("B: Supplier & partner fails"));
+}
+
+TEST_F(VotingLayout, ATitleWithoutASizeShowsAtTheSizeOfANewScreensTitle)
+{
+    // An older or damaged design: the title's font has a name and no size.
+    process.screens[2].titleFont = {QStringLiteral("Arial"), 0};
+    screen.lbl_Assessment->setFont(QFont(QStringLiteral("Arial"), 7));
+    layout();
+    EXPECT_DOUBLE_EQ(screen.lbl_Assessment->font().pointSizeF(), 16);
+    // The design keeps what it held.
+    EXPECT_DOUBLE_EQ(process.screens[2].titleFont.size, 0);
 }
 
 TEST_F(VotingLayout, PictureIsReadOnceAndAMissingOneLeavesATinyEmptyBox)
