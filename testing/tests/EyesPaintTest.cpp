@@ -166,6 +166,18 @@ TEST_F(EyesPaint, SmallTextOverTheShowIsFlagged)
     const QList<Finding> found = inspect(QStringLiteral("walker"), QStringLiteral("chart-small"), &window);
     EXPECT_TRUE(paintFlagsOn(found, QStringLiteral("result/axis-label/Answer_1")).contains(QStringLiteral("small-text"))) << described(found);
     EXPECT_FALSE(paintFlagsOn(found, QStringLiteral("result/mark/")).contains(QStringLiteral("small-text")));
+
+    // A result chart in the lower part of a window: over the show when the window is drawn
+    // without a frame over it, not in a framed dialog.
+    chart->setGeometry(window.width() / 10, window.height() * 11 / 20, window.width() * 8 / 10, window.height() * 2 / 5);
+    const QList<Finding> framed = inspect(QStringLiteral("walker"), QStringLiteral("chart-small-framed"), &window);
+    EXPECT_FALSE(paintFlagsOn(framed, QStringLiteral("result/axis-label/Answer_1")).contains(QStringLiteral("small-text")))
+        << described(framed);
+    window.setWindowFlag(Qt::FramelessWindowHint);
+    window.show();
+    const QList<Finding> overShow = inspect(QStringLiteral("walker"), QStringLiteral("chart-small-show"), &window);
+    EXPECT_TRUE(paintFlagsOn(overShow, QStringLiteral("result/axis-label/Answer_1")).contains(QStringLiteral("small-text")))
+        << described(overShow);
 }
 
 TEST_F(EyesPaint, LabelsOnAChartRunningIntoEachOtherAreFlagged)
