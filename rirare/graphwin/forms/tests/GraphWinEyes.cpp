@@ -136,8 +136,8 @@ TALLIX_EYES_WINDOW("rirare", "average-graph", xyVoteAverageGraph, [](Scene &scen
 // The average graph's reshow of the first item's vote (its item menu's "Zazude graph for this
 // item"): the voting screen where a new process puts it on this screen, the chart and the
 // statistics at the corner a new process gives them.
-TALLIX_EYES_WINDOW("rirare", "average-reshow", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
-    Workshop *workshop = scatterWorkshop(scene);
+xyVoteAverageGraph *averageReshow(Scene &scene, Workshop *workshop)
+{
     const QSize size = QGuiApplication::primaryScreen()->availableGeometry().size();
     NewProcessContext fresh;
     fresh.size = {size.width() * 15.0, size.height() * 15.0};
@@ -146,6 +146,10 @@ TALLIX_EYES_WINDOW("rirare", "average-reshow", xyVoteAverageGraph, [](Scene &sce
     graph->sideList()->List1()->setCurrentRow(0);
     graph->listCommands().listPopupMenuZazude_Click();
     return graph;
+}
+
+TALLIX_EYES_WINDOW("rirare", "average-reshow", xyVoteAverageGraph, [](Scene &scene) -> QWidget * {
+    return averageReshow(scene, scatterWorkshop(scene));
 });
 
 // The same reshow with a demographic filter on: its caption stands at the top right.
@@ -153,14 +157,7 @@ TALLIX_EYES_WINDOW("rirare", "average-reshow-filtered", xyVoteAverageGraph, [](S
     Workshop *workshop = scatterWorkshop(scene);
     workshop->process.demographicFilterOn = true;
     workshop->vote.demographicFilterText = QStringLiteral(":Sales:North:");
-    const QSize size = QGuiApplication::primaryScreen()->availableGeometry().size();
-    NewProcessContext fresh;
-    fresh.size = {size.width() * 15.0, size.height() * 15.0};
-    initScreenLayouts(workshop->process, 0, fresh);
-    xyVoteAverageGraph *graph = averageGraph(scene, workshop);
-    graph->sideList()->List1()->setCurrentRow(0);
-    graph->listCommands().listPopupMenuZazude_Click();
-    return graph;
+    return averageReshow(scene, workshop);
 });
 
 TALLIX_EYES_WINDOW("rirare", "matrix-graph-item-menu", xyVoteGraph, [](Scene &scene) -> QWidget * {
