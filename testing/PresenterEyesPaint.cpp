@@ -85,7 +85,7 @@ struct Run
     QRect rect;  // window coordinates, within the owner
     QString path;
     bool label = false;  // a line of a label beside the chart
-    const QWidget *surface = nullptr;  // what a label stands on; for a chart's own text the chart
+    const QWidget *surface = nullptr;  // what a label stands on; null for a chart's own text
 };
 
 // The chart widgets of the window, the window itself included, that are shown.
@@ -296,8 +296,10 @@ QList<Flagged> checkCharts(QWidget *window, const PathOf &pathOf)
         if (!shownIn(l, window) || !surfaces.contains(l->parentWidget()) || !l->pixmap().isNull()
             || l->text().trimmed().isEmpty() || Qt::mightBeRichText(l->text()))
             continue;
-        besideCharts << l;
         const QColor ink = l->palette().color(l->isEnabled() ? QPalette::Active : QPalette::Disabled, l->foregroundRole());
+        if (ink.alpha() < 16)
+            continue;  // a text kept out of sight
+        besideCharts << l;
         for (const auto &[line, shown] : labelLines(l)) {
             PaintedText t;
             t.kind = PaintedText::Kind::Annotation;
