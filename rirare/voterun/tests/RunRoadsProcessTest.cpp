@@ -7,6 +7,8 @@
 #include "rirare/store/MatrixTitle.h"
 
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 
 #include <gtest/gtest.h>
 
@@ -203,6 +205,32 @@ TEST_F(RunRoads, AVoteWithoutItsSettingsFileSaysSoAndGoesOn)
     EXPECT_TRUE(QFileInfo::exists(copy + QStringLiteral("/kept"))) << "the folder in the way was touched";
     EXPECT_TRUE(r.rirare.state() == QProcess::NotRunning || r.rirare.waitForFinished(60000))
         << "the run did not end after its vote";
+}
+
+// A design whose title font has a name and no size (an older or damaged file): the voting screen
+// over the show gives the title a new screen's 16 points, as tall as a line of that font.
+TEST_F(RunRoads, ATitleFontWithoutASizeReadsAtANewScreensSize)
+{
+    RirareProcess p = oneVoteProcess();
+    p.screens[0].titleFont = {QStringLiteral("Arial"), 0};
+    p.screens[0].showTitle = true;
+    ASSERT_NO_FATAL_FAILURE(startByV(p));
+    QRect title;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> run = runWindow();
+            if (!run)
+                return false;
+            for (const desk::ShownText &t : desk::windowTexts(run->handle))
+                if (t.name == QLatin1String("lbl_Assessment") && t.text == QLatin1String("Likelihood"))
+                    title = t.rect;
+            return !title.isEmpty();
+        },
+        60000, 50))
+        << "no title on the voting screen:\n" << windowsOf(pid);
+    QFont sixteen(QStringLiteral("Arial"));
+    sixteen.setPointSize(16);
+    EXPECT_GE(title.height(), QFontMetrics(sixteen).height() - 1) << "the title is " << title.height() << " px high";
 }
 
 }  // namespace
