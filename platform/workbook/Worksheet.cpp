@@ -339,8 +339,14 @@ const Cell *CellStore::find(int row, int column) const
 
 Cell &CellStore::obtain(int row, int column, quint32 style)
 {
-    auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end())
-                                                              : m_rows.try_emplace(row).first;
+    auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end()) : m_rows.end();
+    if (r == m_rows.end()) {
+        bool made = false;
+        std::tie(r, made) = m_rows.try_emplace(row);
+        // A new row is mostly as long as the last one made: room for as many cells at once.
+        if (made && r->second.empty())
+            r->second.reserve(m_lastRowLength);
+    }
     Row &cells = r->second;
     auto c = cells.empty() || cells.back().first < column ? cells.end() : firstAtOrAfter(cells, column);
     if (c != cells.end() && c->first == column)
@@ -348,7 +354,10 @@ Cell &CellStore::obtain(int row, int column, quint32 style)
     m_firstColumn = m_count == 0 ? column : std::min(m_firstColumn, column);
     m_lastColumn = std::max(m_lastColumn, column);
     ++m_count;
-    return cells.insert(c, {column, Cell{QVariant(), style}})->second;
+    Cell &made = cells.insert(c, {column, Cell{QVariant(), style}})->second;
+    if (r == std::prev(m_rows.end()))
+        m_lastRowLength = std::min(cells.size(), kReservedCells);
+    return made;
 }
 
 }  // namespace tallix::workbook

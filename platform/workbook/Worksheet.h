@@ -89,8 +89,12 @@ private:
         });
     }
 
+    // Cells of the last row at most reserved for a new row.
+    static constexpr size_t kReservedCells = 4096;
+
     Rows m_rows;
     size_t m_count = 0;
+    size_t m_lastRowLength = 0;  // cells of the bottom row, up to kReservedCells
     int m_firstColumn = 0;
     int m_lastColumn = 0;
 };

@@ -702,4 +702,55 @@ TEST_F(WorkbookFiles, AnOutsideReaderFindsEveryCell)
     EXPECT_TRUE(got.contains(QStringLiteral("Keypads!A300=Item 300 %1").arg(QString(300 % 17, QLatin1Char('x')))));
 }
 
+// A cell names its place only where it does not follow the cell before it in its row: cells
+// after a gap, after an empty text or a formatted empty cell, and rows that start past column A
+// come back where they were, to our reader and to an outside one, held or written out.
+TEST_F(WorkbookFiles, CellsAfterGapsReadBackInTheirPlaces)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<int, QVariant>> cells;  // (column, value) of one row
+    };
+    const std::vector<Case> cases{
+        {"a gap", {{1, 1.0}, {2, 2.0}, {4, 4.0}, {5, QStringLiteral("e")}}},
+        {"starts past A", {{3, 3.0}, {4, 4.0}, {30, 30.0}, {31, true}}},
+        {"an empty text between", {{1, QStringLiteral("a")}, {2, QString()}, {3, 3.0}}},
+        {"a formatted empty cell between", {{1, 1.0}, {2, QVariant()}, {3, QStringLiteral("c")}}},
+        {"one far cell", {{16384, 7.0}}},
+        {"letters past Z", {{26, 26.0}, {27, 27.0}, {52, 52.0}, {53, 53.0}, {702, 702.0}, {703, 703.0}}},
+    };
+    for (const bool writtenOut : {false, true}) {
+        auto book = Workbook::Add();
+        Worksheet &s = *book->Worksheets(1);
+        for (size_t r = 0; r < cases.size(); ++r) {
+            const int row = int(r) * 2 + 1;
+            for (const auto &[column, value] : cases[r].cells) {
+                s.Cells(row, column).setValue(value);
+                if (!value.isValid())
+                    s.Cells(row, column).Interior().setColor(rgb(200, 0, 0));
+            }
+        }
+        const QStringList want = cellsOf(*book);
+        if (writtenOut)
+            ASSERT_TRUE(s.writeOutRowsBefore(int(cases.size()) * 2));
+        const QString path = pathOf(QStringLiteral("gaps%1.xlsx").arg(int(writtenOut)));
+        ASSERT_TRUE(book->SaveAs(path));
+        QString error;
+        auto read = Workbook::Open(path, &error);
+        ASSERT_NE(read, nullptr) << error.toStdString();
+        EXPECT_EQ(cellsOf(*read), want) << (writtenOut ? "written out" : "held");
+        const QStringList outside = cellsAnOutsideReaderFinds(path, &error);
+        ASSERT_FALSE(outside.isEmpty()) << error.toStdString();
+        EXPECT_EQ(QSet<QString>(outside.begin(), outside.end()), QSet<QString>(want.begin(), want.end()))
+            << (writtenOut ? "written out" : "held");
+        EXPECT_NE(read->Worksheets(1)->cellAt(7, 2), nullptr) << "the formatted empty cell";
+        for (size_t r = 0; r < cases.size(); ++r)
+            for (const auto &[column, value] : cases[r].cells)
+                if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+                    EXPECT_NE(read->Worksheets(1)->cellAt(int(r) * 2 + 1, column), nullptr)
+                        << cases[r].what << ", column " << column;
+    }
+}
+
 }  // namespace
