@@ -30,6 +30,10 @@ public:
     using Row = std::vector<std::pair<int, Cell>>;  // (column, cell), columns ascending
     using Rows = std::map<int, Row>;
 
+    CellStore() = default;
+    CellStore(const CellStore &) = delete;
+    CellStore &operator=(const CellStore &) = delete;
+
     // Visits the cells in (row, column) order as ((row, column), cell).
     class const_iterator
     {
@@ -93,8 +97,9 @@ private:
     static constexpr size_t kReservedCells = 4096;
 
     Rows m_rows;
+    Rows::iterator m_hot = m_rows.end();  // the row a cell was last made in, or end
     size_t m_count = 0;
-    size_t m_lastRowLength = 0;  // cells of the bottom row, up to kReservedCells
+    size_t m_lastRowLength = 0;  // cells of the row filled before the hot one, up to kReservedCells
     int m_firstColumn = 0;
     int m_lastColumn = 0;
 };
