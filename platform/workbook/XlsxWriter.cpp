@@ -33,8 +33,9 @@ namespace tallix::workbook::files {
 namespace {
 
 constexpr qsizetype kMaxStringLength = 32767;
-// Sheets are long runs of like cells: the fastest level packs them nearly as well as the rest.
-constexpr int kDeflateLevel = 1;
+// Sheets are long runs of like cells: the fast levels (1 to 3) pack them in about the same time,
+// the highest of them a seventh smaller; the levels above take three times as long.
+constexpr int kDeflateLevel = 3;
 constexpr size_t kChunk = 1 << 16;
 
 // Raw deflate (no zip or zlib header) of the stretches of one part, with the CRC and length of
