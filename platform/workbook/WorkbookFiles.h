@@ -69,8 +69,8 @@ struct WrittenRows
 };
 
 // Writes the rows of the sheet above `before` to its written rows, which it takes from memory.
-// The scratch file is written behind: a failure shows at the next call (false, with the reason
-// in written.error, the rows then stay held) or at the save, which then fails.
+// The scratch file is written behind; once it has failed, false with the reason in
+// written.error, and the rows from the failed chunk on are kept in memory as text and saved.
 bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before);
 
 // Width in characters that shows the cell's text (as CellRange::AutoFit fits it).

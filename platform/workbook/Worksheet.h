@@ -140,8 +140,8 @@ public:
     // Rows above the row are finished: their cells, heights and formats are written out to a
     // scratch file and leave memory, so that a sheet of millions of cells filled from the top
     // down is never held whole. Written rows read as empty and take no changes; AutoFit over a
-    // column counts the widest of its written cells. False when the scratch file fails (see
-    // Workbook::LastError: the rows then stay in memory).
+    // column counts the widest of its written cells. False once the scratch file has failed (see
+    // Workbook::LastError: the rows then stay in memory, as text, and are saved).
     bool writeOutRowsBefore(int row);
     const files::WrittenRows *writtenRows() const { return m_written.get(); }
     // The first row still held (1 when none is written out).

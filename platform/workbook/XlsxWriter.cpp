@@ -26,6 +26,7 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace tallix::workbook::files {
@@ -111,7 +112,9 @@ quint32 joinedCrc(quint32 first, quint32 second, qint64 secondSize)
 }  // namespace
 
 // Deflates the rows written out of a sheet into its scratch file on a thread of its own, so that
-// the next rows are built meanwhile. A few chunks wait at most: memory stays low.
+// the next rows are built meanwhile. A few chunks wait at most: memory stays low. Each chunk
+// ends on a whole byte of the stream; should the file fail, it goes back to the end of the last
+// chunk written whole, and that chunk and every later one stay in memory as text.
 class RowPacker
 {
 public:
@@ -135,11 +138,7 @@ public:
     void push(std::string &bytes)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait(lock, [this] { return m_queue.size() < kQueued || m_failed; });
-        if (m_failed) {
-            bytes.clear();
-            return;
-        }
+        m_changed.wait(lock, [this] { return m_queue.size() < kQueued; });
         m_queue.push_back(std::move(bytes));
         if (!m_spare.empty()) {
             bytes = std::move(m_spare.back());
@@ -152,19 +151,13 @@ public:
         m_changed.notify_all();
     }
 
-    // Waits until every chunk taken is in the file, which then ends on a whole byte of the
-    // stream. False with the reason when writing failed.
-    bool sync(QString *error)
+    // Waits until every chunk taken is in the file or kept as text.
+    void sync()
     {
         std::unique_lock lock(m_mutex);
-        m_syncWanted = true;
-        m_changed.notify_all();
-        m_changed.wait(lock, [this] { return !m_syncWanted; });
-        if (m_failed && error)
-            *error = m_error;
-        return !m_failed;
+        m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
     }
-    // Whether a chunk failed so far, with the reason.
+    // Whether the file failed so far, with the reason.
     bool failed(QString *error)
     {
         std::lock_guard lock(m_mutex);
@@ -172,63 +165,84 @@ public:
             *error = m_error;
         return m_failed;
     }
-    // Of the bytes taken up to the last sync.
-    quint32 crc() const { return m_deflate.crc(); }
-    qint64 size() const { return m_deflate.size(); }
+    // After a sync: the CRC and length of the text packed in the file, and the text kept.
+    quint32 crc() const { return m_packedCrc; }
+    qint64 size() const { return m_packedSize; }
+    const std::vector<std::string> &kept() const { return m_kept; }
 
 private:
     static constexpr size_t kQueued = 4;
 
     void run()
     {
-        const auto write = [this](const char *data, size_t size) {
-            return m_file.write(data, qint64(size)) == qint64(size);
+        // Straight to the file, past QFile's buffer, so that a failed chunk leaves nothing behind.
+        const int fd = m_file.handle();
+        int error = 0;
+        const auto write = [fd, &error](const char *data, size_t size) {
+            while (size > 0) {
+                const ssize_t done = ::write(fd, data, size);
+                if (done < 0 && errno == EINTR)
+                    continue;
+                if (done <= 0) {
+                    error = done < 0 ? errno : ENOSPC;
+                    return false;
+                }
+                data += done;
+                size -= size_t(done);
+            }
+            return true;
         };
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [this] { return m_stop || !m_queue.empty() || m_syncWanted; });
+            m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
             if (m_stop)
                 return;
-            if (!m_queue.empty()) {
-                std::string bytes = std::move(m_queue.front());
-                m_queue.pop_front();
-                const bool skip = m_failed;
-                lock.unlock();
-                m_changed.notify_all();
-                const bool ok = skip || m_deflate.pack(bytes.data(), bytes.size(), Z_NO_FLUSH, write);
-                bytes.clear();
-                lock.lock();
-                if (!ok)
-                    fail();
-                if (m_spare.size() < 2)
-                    m_spare.push_back(std::move(bytes));
-                continue;
-            }
-            const bool skip = m_failed;
+            std::string bytes = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            const bool failedBefore = m_failed;
             lock.unlock();
-            const bool ok = skip || (m_deflate.pack(nullptr, 0, Z_SYNC_FLUSH, write) && m_file.flush());
+            m_changed.notify_all();
+            bool kept = failedBefore;
+            if (!failedBefore) {
+                const off_t at = ::lseek(fd, 0, SEEK_CUR);
+                if (at >= 0 && m_deflate.pack(bytes.data(), bytes.size(), Z_SYNC_FLUSH, write)) {
+                    m_packedCrc = m_deflate.crc();
+                    m_packedSize = m_deflate.size();
+                } else {
+                    // Back to the end of the last whole chunk; the text stays.
+                    if (at >= 0 && ::ftruncate(fd, at) == 0)
+                        ::lseek(fd, at, SEEK_SET);
+                    kept = true;
+                }
+            }
             lock.lock();
-            if (!ok)
-                fail();
-            m_syncWanted = false;
+            if (kept) {
+                if (!m_failed) {
+                    m_failed = true;
+                    m_error = QStringLiteral("The rows could not be written out (%1)")
+                                  .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)));
+                }
+                m_kept.push_back(std::move(bytes));
+            } else if (m_spare.size() < 2) {
+                bytes.clear();
+                m_spare.push_back(std::move(bytes));
+            }
+            m_busy = false;
             m_changed.notify_all();
         }
-    }
-    void fail()
-    {
-        if (m_failed)
-            return;
-        m_failed = true;
-        m_error = QStringLiteral("The rows could not be written out (%1)").arg(m_file.errorString());
     }
 
     QFile &m_file;  // the worker's alone while it runs; the caller's after a sync
     Deflater m_deflate;  // the worker's
+    quint32 m_packedCrc = 0;  // the worker's; the caller's after a sync
+    qint64 m_packedSize = 0;
     std::mutex m_mutex;  // guards what follows
     std::condition_variable m_changed;
     std::deque<std::string> m_queue;
     std::vector<std::string> m_spare;
-    bool m_syncWanted = false;
+    std::vector<std::string> m_kept;
+    bool m_busy = false;
     bool m_stop = false;
     bool m_failed = false;
     QString m_error;
@@ -385,11 +399,7 @@ public:
     void addWrittenRows(const WrittenRows &written)
     {
         endStretch(Z_SYNC_FLUSH);
-        QString error;
-        if (!written.packer->sync(&error)) {
-            m_zip.fail(error);
-            return;
-        }
+        written.packer->sync();
         QFile &from = written.file;
         std::string chunk(kChunk, '\0');
         qint64 copied = 0;
@@ -403,6 +413,9 @@ public:
         from.seek(from.size());
         m_crc = joinedCrc(m_crc, written.packer->crc(), written.packer->size());
         m_size += written.packer->size();
+        // Rows the file could not take follow as text, in the stretch of the tail.
+        for (const std::string &text : written.packer->kept())
+            m_deflate.pack(text.data(), text.size(), Z_NO_FLUSH, toZip());
     }
     // After the tail.
     void finish()
@@ -1114,9 +1127,6 @@ bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
 {
     if (!written.packer)
         written.packer = std::make_unique<RowPacker>(written.file);
-    // A chunk written behind failed: these rows stay held, and the save fails.
-    if (written.packer->failed(&written.error))
-        return false;
     Styles styles(sheet.formats(), sheet.workbook().styleIds());
     {
         PackerSink sink(*written.packer);
@@ -1139,7 +1149,8 @@ bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
     std::erase_if(sheet.m_rowHeights, [before](const auto &line) { return line.first < before; });
     std::erase_if(sheet.m_rowStyles, [before](const auto &line) { return line.first < before; });
     written.before = before;
-    return true;
+    // Once the file failed, rows go on being kept as text.
+    return !written.packer->failed(&written.error);
 }
 
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)

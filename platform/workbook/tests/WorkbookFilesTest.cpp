@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 using namespace tallix::workbook;
@@ -555,23 +557,29 @@ TEST_F(WorkbookFiles, ReadsLegacyWorkbooks)
     EXPECT_EQ(book->Worksheets(2)->Cells(5, 4).Value(), QVariant(QStringLiteral("x")));
 }
 
+// Row r of a long sheet: many cells, styles first met late.
+void fillLongRow(Worksheet &s, int r)
+{
+    s.Cells(r, 1).setText(QStringLiteral("Item %1 %2").arg(r).arg(QString(r % 17, QLatin1Char('x'))));
+    for (int c = 2; c <= 40; ++c) {
+        if ((r + c) % 11 == 0)
+            s.Cells(r, c).setValue(QStringLiteral("A"));
+        else
+            s.Cells(r, c).setValue(double((r * c) % 10));
+        if (c % 9 == 0)
+            s.Cells(r, c).Interior().setColor(rgb(r % 200, 40, 255 - r % 200));
+    }
+    if (r % 13 == 0)
+        s.Rows(r).setRowHeight(30);
+    if (r % 29 == 0)
+        s.Rows(r).Font().setBold(true);
+}
+
 // A sheet filled from the top down, rows of many cells, styles first met late.
 void fillLongSheet(Worksheet &s, int rows, int writeOutEvery)
 {
     for (int r = 1; r <= rows; ++r) {
-        s.Cells(r, 1).setText(QStringLiteral("Item %1 %2").arg(r).arg(QString(r % 17, QLatin1Char('x'))));
-        for (int c = 2; c <= 40; ++c) {
-            if ((r + c) % 11 == 0)
-                s.Cells(r, c).setValue(QStringLiteral("A"));
-            else
-                s.Cells(r, c).setValue(double((r * c) % 10));
-            if (c % 9 == 0)
-                s.Cells(r, c).Interior().setColor(rgb(r % 200, 40, 255 - r % 200));
-        }
-        if (r % 13 == 0)
-            s.Rows(r).setRowHeight(30);
-        if (r % 29 == 0)
-            s.Rows(r).Font().setBold(true);
+        fillLongRow(s, r);
         if (writeOutEvery > 0 && r % writeOutEvery == 0) {
             ASSERT_TRUE(s.writeOutRowsBefore(r + 1));
         }
@@ -678,6 +686,48 @@ QStringList cellsOf(Workbook &book)
         }
     }
     return lines;
+}
+
+// The scratch file stops taking rows part way (a file size limit, which holds for root too): the
+// rows from there on stay in memory and the saved sheet is the same as one held whole.
+TEST_F(WorkbookFiles, RowsTheScratchFileCannotTakeAreSavedAllTheSame)
+{
+    auto held = Workbook::Add();
+    fillLongSheet(*held->Worksheets(1), 1200, 0);
+    const QString one = pathOf(QStringLiteral("held.xlsx"));
+    ASSERT_TRUE(held->SaveAs(one));
+
+    auto streamed = Workbook::Add();
+    Worksheet &s = *streamed->Worksheets(1);
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = 6000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int refused = 0;
+    for (int r = 1; r <= 1200; ++r) {
+        fillLongRow(s, r);
+        if (r % 40 == 0 && !s.writeOutRowsBefore(r + 1))
+            ++refused;
+    }
+    s.Columns(1).AutoFit();
+    s.Range(QStringLiteral("A1")).Select();
+    held->Worksheets(1)->Columns(1).AutoFit();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_GT(refused, 0) << "the file took every row: the limit is too high";
+    EXPECT_TRUE(streamed->LastError().contains(QStringLiteral("could not be written out")))
+        << streamed->LastError().toStdString();
+
+    const QString two = pathOf(QStringLiteral("streamed.xlsx"));
+    ASSERT_TRUE(streamed->SaveAs(two)) << streamed->LastError().toStdString();
+    const QByteArray want = zipPart(one, "xl/worksheets/sheet1.xml");
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_TRUE(want == zipPart(two, "xl/worksheets/sheet1.xml"));
+    QString error;
+    const QStringList outside = cellsAnOutsideReaderFinds(two, &error);
+    EXPECT_EQ(outside.size(), cellsOf(*held).size()) << error.toStdString();
 }
 
 TEST_F(WorkbookFiles, AnOutsideReaderFindsEveryCell)
