@@ -782,8 +782,9 @@ TEST_F(WorkbookFiles, CellsAfterGapsReadBackInTheirPlaces)
             }
         }
         const QStringList want = cellsOf(*book);
-        if (writtenOut)
+        if (writtenOut) {
             ASSERT_TRUE(s.writeOutRowsBefore(int(cases.size()) * 2));
+        }
         const QString path = pathOf(QStringLiteral("gaps%1.xlsx").arg(int(writtenOut)));
         ASSERT_TRUE(book->SaveAs(path));
         QString error;
@@ -796,10 +797,12 @@ TEST_F(WorkbookFiles, CellsAfterGapsReadBackInTheirPlaces)
             << (writtenOut ? "written out" : "held");
         EXPECT_NE(read->Worksheets(1)->cellAt(7, 2), nullptr) << "the formatted empty cell";
         for (size_t r = 0; r < cases.size(); ++r)
-            for (const auto &[column, value] : cases[r].cells)
-                if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty()))
+            for (const auto &[column, value] : cases[r].cells) {
+                if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
                     EXPECT_NE(read->Worksheets(1)->cellAt(int(r) * 2 + 1, column), nullptr)
                         << cases[r].what << ", column " << column;
+                }
+            }
     }
 }
 
