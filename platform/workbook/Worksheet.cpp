@@ -351,7 +351,11 @@ Cell &CellStore::obtain(int row, int column, quint32 style)
         m_hot = r;
     }
     Row &cells = m_hot->second;
+    // A row is mostly gone through column by column: the cell after the last one first.
+    if (m_hotAt + 1 < cells.size() && cells[m_hotAt + 1].first == column)
+        return cells[++m_hotAt].second;
     auto c = cells.empty() || cells.back().first < column ? cells.end() : firstAtOrAfter(cells, column);
+    m_hotAt = size_t(c - cells.begin());
     if (c != cells.end() && c->first == column)
         return c->second;
     m_firstColumn = m_count == 0 ? column : std::min(m_firstColumn, column);

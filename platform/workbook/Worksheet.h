@@ -97,7 +97,8 @@ private:
     static constexpr size_t kReservedCells = 4096;
 
     Rows m_rows;
-    Rows::iterator m_hot = m_rows.end();  // the row a cell was last made in, or end
+    Rows::iterator m_hot = m_rows.end();  // the row a cell was last made or found in, or end
+    size_t m_hotAt = 0;  // that cell's place in its row
     size_t m_count = 0;
     size_t m_lastRowLength = 0;  // cells of the row filled before the hot one, up to kReservedCells
     int m_firstColumn = 0;
