@@ -494,6 +494,10 @@ public:
     // The number as the file holds it, into at least 32 chars; the end of its text.
     static char *numberText(char *digits, double d)
     {
+        if (d >= 0 && d < 10 && d == std::trunc(d)) {  // most answers
+            *digits = char('0' + int(d));
+            return digits + 1;
+        }
         if (d == std::trunc(d) && std::fabs(d) < 1e15)
             return std::to_chars(digits, digits + 32, qint64(d)).ptr;
         char *end = std::to_chars(digits, digits + 32, d).ptr;
@@ -953,22 +957,26 @@ public:
 
     double operator()(const Cell &cell, int numberLength)
     {
-        const CellFormat &format = m_sheet.formatOf(cell);
-        if (numberLength <= 0 || numberLength >= int(m_widths.size()) || !format.numberFormat.isEmpty())
-            return fittingWidth(cell, format);
-        if (cell.style != m_style) {
-            m_style = cell.style;
-            m_widths.fill(-1);
+        if (numberLength > 0 && numberLength < int(m_widths.size())) {
+            if (cell.style != m_style) {
+                m_style = cell.style;
+                m_general = m_sheet.formatOf(cell).numberFormat.isEmpty();
+                m_widths.fill(-1);
+            }
+            if (m_general) {
+                double &width = m_widths[size_t(numberLength)];
+                if (width < 0)
+                    width = fittingWidth(cell, m_sheet.formatOf(cell));
+                return width;
+            }
         }
-        double &width = m_widths[size_t(numberLength)];
-        if (width < 0)
-            width = fittingWidth(cell, format);
-        return width;
+        return fittingWidth(cell, m_sheet.formatOf(cell));
     }
 
 private:
     const Worksheet &m_sheet;
     quint32 m_style = std::numeric_limits<quint32>::max();
+    bool m_general = false;
     std::array<double, 24> m_widths{};
 };
 
