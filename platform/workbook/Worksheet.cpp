@@ -321,8 +321,8 @@ CellStore::Rows CellStore::takeRowsBefore(int row)
     if (m_count == 0) {
         m_rows.clear();
         m_firstColumn = m_lastColumn = 0;
+        m_hot = m_rows.end();
     }
-    m_hot = m_rows.end();
     return taken;
 }
 

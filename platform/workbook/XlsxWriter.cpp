@@ -506,6 +506,7 @@ public:
                 *c = 'E';
         return end;
     }
+
     // Text as element content or an attribute value: markup characters escaped; control
     // characters, which XML cannot hold, and CR, which it reads as LF, written as the
     // spreadsheet's _xHHHH_; the "_" of a text that reads as such an escape written as _x005F_.

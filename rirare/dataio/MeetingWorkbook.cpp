@@ -10,8 +10,8 @@
 #include <QHash>
 
 #include <array>
-#include <utility>
 #include <set>
+#include <utility>
 
 namespace tallix::rirare {
 
