@@ -25,6 +25,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -1134,8 +1135,15 @@ void writeSheet(ZipWriter &zip, const char *name, const Worksheet &sheet, bool a
 
 bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
 {
-    if (!written.packer)
-        written.packer = std::make_unique<RowPacker>(written.file);
+    if (!written.packer) {
+        try {
+            written.packer = std::make_unique<RowPacker>(written.file);
+        } catch (const std::system_error &e) {
+            // No thread to be had: the rows stay held, to be saved with the rest.
+            written.error = QStringLiteral("The rows could not be written out (%1)").arg(QString::fromLocal8Bit(e.what()));
+            return false;
+        }
+    }
     Styles styles(sheet.formats(), sheet.workbook().styleIds());
     {
         PackerSink sink(*written.packer);
