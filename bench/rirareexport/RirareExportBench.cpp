@@ -1,8 +1,9 @@
 // A large workshop's results written out: 200 items on 9 assessments, a votes.rec of 1,800
-// lines at 650 and 2,000 keypads and postal votes for every vote (aims: the comma-separated file
-// under 3 s, the workbook under 6 s and 50 MiB at its peak). Beside it, libxlsxwriter's
-// constant-memory mode writing the same keypad blocks, for reference. Peak memory ("peak_MiB")
-// is the process's: run one benchmark per process (--benchmark_filter) to read it.
+// lines at 650 and 2,000 keypads and postal votes for every vote (aims on two cores: the
+// comma-separated file under 400 ms, the workbook under 1 s and 50 MiB at its peak). Beside it,
+// libxlsxwriter's constant-memory mode writing the same keypad blocks, for reference. Peak memory
+// ("peak_MiB") is the process's: run one benchmark per process (--benchmark_filter) to read it.
+// The workbook packs its keypad rows on a second thread: its CPU time is the whole process's.
 
 #include "common/Files.h"
 #include "platform/workbook/Workbook.h"
@@ -126,7 +127,13 @@ void BM_MeetingWorkbook(benchmark::State &bench)
     }
     countPeak(bench, before);
 }
-BENCHMARK(BM_MeetingWorkbook)->Arg(650)->Arg(2000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MeetingWorkbook)
+    ->Arg(650)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The workbook in memory only, to tell building from writing.
 void BM_MeetingWorkbookBuild(benchmark::State &bench)

@@ -74,6 +74,19 @@ struct Extent
     double angle = 0;  // radians
 };
 
+double textScale(const CellFormat &format)
+{
+    const double size = format.fontSize > 0 ? format.fontSize : kDefaultFontSize;
+    return size / kDefaultFontSize * (format.bold ? 1.1 : 1.0);
+}
+
+// setOrientation keeps degrees; stacked letters take the room of upright text.
+double textAngle(const CellFormat &format)
+{
+    const int degrees = format.orientation == xl::Vertical ? 90 : format.orientation;
+    return degrees * std::numbers::pi / 180.0;
+}
+
 Extent extentOf(const Cell &cell, const CellFormat &format)
 {
     Extent e;
@@ -83,11 +96,8 @@ Extent extentOf(const Cell &cell, const CellFormat &format)
     e.lines = text.split(QLatin1Char('\n'));
     for (const QString &line : e.lines)
         e.longest = std::max(e.longest, int(line.trimmed().size() > 0 ? line.size() : 0));
-    const double size = format.fontSize > 0 ? format.fontSize : kDefaultFontSize;
-    e.scale = size / kDefaultFontSize * (format.bold ? 1.1 : 1.0);
-    // setOrientation keeps degrees; stacked letters take the room of upright text.
-    const int degrees = format.orientation == xl::Vertical ? 90 : format.orientation;
-    e.angle = degrees * std::numbers::pi / 180.0;
+    e.scale = textScale(format);
+    e.angle = textAngle(format);
     return e;
 }
 
@@ -96,15 +106,21 @@ double widthOfPixels(double pixels)
     return std::min(255.0, std::round((pixels + 5) / kCharPixels * 100) / 100);
 }
 
+// Width in characters that shows lines of text, the longest of them so many characters long.
+double fittingWidth(int longest, qsizetype lines, double scale, double angle)
+{
+    return widthOfPixels(
+        (longest * kCharPixels * std::fabs(std::cos(angle)) + lines * kLinePixels * std::fabs(std::sin(angle)))
+        * scale);
+}
+
 // Width in characters that shows the cell's text on its lines.
 double fittingWidth(const Cell &cell, const CellFormat &format)
 {
     const Extent e = extentOf(cell, format);
     if (e.lines.isEmpty())
         return 0;
-    return widthOfPixels((e.longest * kCharPixels * std::fabs(std::cos(e.angle))
-                             + e.lines.size() * kLinePixels * std::fabs(std::sin(e.angle)))
-        * e.scale);
+    return fittingWidth(e.longest, e.lines.size(), e.scale, e.angle);
 }
 
 // Height in points that shows the cell's text within a column of the width.
@@ -403,8 +419,16 @@ CellFormat CellRange::format() const
 void CellRange::setColumnWidth(double width)
 {
     const int last = reachColumn();
-    for (int c = m_column1; c <= last; ++c)
-        m_sheet->setColumnWidth(c, width);
+    const double w = std::clamp(width, 0.0, 255.0);
+    // The columns in order, each found from the one before.
+    auto &widths = m_sheet->m_columnWidths;
+    auto at = widths.lower_bound(m_column1);
+    for (int c = m_column1; c <= last; ++c, ++at) {
+        if (at == widths.end() || at->first != c)
+            at = widths.emplace_hint(at, c, w);
+        else
+            at->second = w;
+    }
 }
 
 double CellRange::ColumnWidth() const
@@ -621,15 +645,24 @@ BorderLine RangeBorder::line() const
 
 double files::fittingWidth(const Cell &cell, const CellFormat &format)
 {
+    const int type = cell.value.typeId();
     // A whole number under a plain format: its digits, without making its text.
-    if (cell.value.typeId() == QMetaType::Double && format.numberFormat.isEmpty() && format.orientation == 0) {
+    if (type == QMetaType::Double && format.numberFormat.isEmpty() && format.orientation == 0) {
         const double v = cell.value.toDouble();
         if (v == std::trunc(v) && std::fabs(v) < 1e15) {
             int digits = v < 0 ? 2 : 1;
             for (double rest = std::fabs(v); rest >= 10; rest = std::trunc(rest / 10))
                 ++digits;
-            const double size = format.fontSize > 0 ? format.fontSize : kDefaultFontSize;
-            return widthOfPixels(digits * kCharPixels * size / kDefaultFontSize * (format.bold ? 1.1 : 1.0));
+            return widthOfPixels(digits * kCharPixels * textScale(format));
+        }
+    }
+    // A text of one line, without splitting it into lines.
+    if (type == QMetaType::QString) {
+        const QString &text = *static_cast<const QString *>(cell.value.constData());
+        if (!text.contains(QLatin1Char('\n'))) {
+            const bool blank = std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
+            return text.isEmpty() ? 0
+                                  : workbook::fittingWidth(blank ? 0 : int(text.size()), 1, textScale(format), textAngle(format));
         }
     }
     return workbook::fittingWidth(cell, format);

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace tallix::workbook {
@@ -44,10 +45,19 @@ private:
     std::vector<quint32> m_used{0};
 };
 
-// Rows of a sheet already written out as the sheet part's XML (Worksheet::writeOutRowsBefore).
+class RowPacker;
+
+// Rows of a sheet already written out as the sheet part's XML (Worksheet::writeOutRowsBefore),
+// deflated on a thread of their own into the scratch file, which the save copies as it stands.
 struct WrittenRows
 {
+    WrittenRows();
+    ~WrittenRows();
+    WrittenRows(const WrittenRows &) = delete;
+    WrittenRows &operator=(const WrittenRows &) = delete;
+
     mutable QTemporaryFile file;
+    std::unique_ptr<RowPacker> packer;  // made with the first rows
     int before = 0;  // every row above this one is written
     bool any = false;  // a cell among them
     int firstRow = 0;
@@ -59,7 +69,8 @@ struct WrittenRows
 };
 
 // Writes the rows of the sheet above `before` to its written rows, which it takes from memory.
-// False with the reason in written.error when the scratch file fails.
+// The scratch file is written behind; once it has failed, false with the reason in
+// written.error, and the rows from the failed chunk on are kept in memory as text and saved.
 bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before);
 
 // Width in characters that shows the cell's text (as CellRange::AutoFit fits it).

@@ -312,6 +312,7 @@ CellStore::const_iterator CellStore::end() const
 CellStore::Rows CellStore::takeRowsBefore(int row)
 {
     Rows taken;
+    m_hot = m_rows.end();
     while (!m_rows.empty() && m_rows.begin()->first < row) {
         auto node = m_rows.extract(m_rows.begin());
         m_count -= node.mapped().size();
@@ -320,14 +321,15 @@ CellStore::Rows CellStore::takeRowsBefore(int row)
     if (m_count == 0) {
         m_rows.clear();
         m_firstColumn = m_lastColumn = 0;
+        m_hot = m_rows.end();
     }
     return taken;
 }
 
 const Cell *CellStore::find(int row, int column) const
 {
-    // Sheets are mostly filled in order: the last row first.
-    auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end()) : m_rows.find(row);
+    // Sheets are mostly filled row by row: the row met last first.
+    auto r = m_hot != m_rows.end() && m_hot->first == row ? Rows::const_iterator(m_hot) : m_rows.find(row);
     if (r == m_rows.end())
         return nullptr;
     const Row &cells = r->second;
@@ -339,15 +341,28 @@ const Cell *CellStore::find(int row, int column) const
 
 Cell &CellStore::obtain(int row, int column, quint32 style)
 {
-    auto r = !m_rows.empty() && m_rows.rbegin()->first == row ? std::prev(m_rows.end())
-                                                              : m_rows.try_emplace(row).first;
-    Row &cells = r->second;
+    if (m_hot == m_rows.end() || m_hot->first != row) {
+        if (m_hot != m_rows.end())
+            m_lastRowLength = std::min(m_hot->second.size(), kReservedCells);
+        const auto [r, made] = m_rows.try_emplace(row);
+        // A new row is mostly as long as the one filled before it: room for as many cells at once.
+        if (made)
+            r->second.reserve(m_lastRowLength);
+        m_hot = r;
+    }
+    Row &cells = m_hot->second;
+    // A row is mostly gone through column by column: the cell after the last one first.
+    if (m_hotAt + 1 < cells.size() && cells[m_hotAt + 1].first == column)
+        return cells[++m_hotAt].second;
     auto c = cells.empty() || cells.back().first < column ? cells.end() : firstAtOrAfter(cells, column);
+    m_hotAt = size_t(c - cells.begin());
     if (c != cells.end() && c->first == column)
         return c->second;
     m_firstColumn = m_count == 0 ? column : std::min(m_firstColumn, column);
     m_lastColumn = std::max(m_lastColumn, column);
     ++m_count;
+    if (c == cells.end())
+        return cells.emplace_back(column, Cell{QVariant(), style}).second;
     return cells.insert(c, {column, Cell{QVariant(), style}})->second;
 }
 

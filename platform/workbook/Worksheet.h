@@ -30,6 +30,10 @@ public:
     using Row = std::vector<std::pair<int, Cell>>;  // (column, cell), columns ascending
     using Rows = std::map<int, Row>;
 
+    CellStore() = default;
+    CellStore(const CellStore &) = delete;
+    CellStore &operator=(const CellStore &) = delete;
+
     // Visits the cells in (row, column) order as ((row, column), cell).
     class const_iterator
     {
@@ -89,8 +93,14 @@ private:
         });
     }
 
+    // Cells of the last row at most reserved for a new row.
+    static constexpr size_t kReservedCells = 4096;
+
     Rows m_rows;
+    Rows::iterator m_hot = m_rows.end();  // the row a cell was last made or found in, or end
+    size_t m_hotAt = 0;  // that cell's place in its row
     size_t m_count = 0;
+    size_t m_lastRowLength = 0;  // cells of the row filled before the hot one, up to kReservedCells
     int m_firstColumn = 0;
     int m_lastColumn = 0;
 };
@@ -131,8 +141,8 @@ public:
     // Rows above the row are finished: their cells, heights and formats are written out to a
     // scratch file and leave memory, so that a sheet of millions of cells filled from the top
     // down is never held whole. Written rows read as empty and take no changes; AutoFit over a
-    // column counts the widest of its written cells. False when the scratch file fails (see
-    // Workbook::LastError: the rows then stay in memory).
+    // column counts the widest of its written cells. False once the scratch file has failed (see
+    // Workbook::LastError: the rows then stay in memory, as text, and are saved).
     bool writeOutRowsBefore(int row);
     const files::WrittenRows *writtenRows() const { return m_written.get(); }
     // The first row still held (1 when none is written out).

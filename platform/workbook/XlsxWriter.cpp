@@ -1,5 +1,6 @@
 // Workbook to .xlsx: each part of the package is written as XML and deflated straight into the
-// zip file, so no sheet is held whole in memory.
+// zip file, so no sheet is held whole in memory. Rows written out early are deflated on a thread
+// of their own while the next rows are built, and the save copies them packed as they stand.
 
 #include "platform/workbook/Workbook.h"
 #include "platform/workbook/WorkbookFiles.h"
@@ -11,24 +12,248 @@
 #include <QFile>
 #include <QHash>
 
+#include <array>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace tallix::workbook::files {
+
 namespace {
 
 constexpr qsizetype kMaxStringLength = 32767;
-// Sheets are long runs of like cells: the fastest level packs them nearly as well as the rest.
-constexpr int kDeflateLevel = 1;
+// Sheets are long runs of like cells: the fast levels (1 to 3) pack them in about the same time,
+// the highest of them a seventh smaller; the levels above take three times as long.
+constexpr int kDeflateLevel = 3;
 constexpr size_t kChunk = 1 << 16;
+
+// Raw deflate (no zip or zlib header) of the stretches of one part, with the CRC and length of
+// what it took. Stretches packed apart, each ending on a whole byte, join into one stream.
+class Deflater
+{
+public:
+    Deflater()
+        : m_out(kChunk)
+    {
+        m_ok = deflateInit2(&m_z, kDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    }
+    ~Deflater()
+    {
+        if (m_ok)
+            deflateEnd(&m_z);
+    }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+
+    // Packs the bytes and hands what comes out to out(data, size), which returns false on a
+    // failure. flush: Z_NO_FLUSH; Z_SYNC_FLUSH, so that the stretch ends on a whole byte and
+    // more may follow; Z_FINISH for the last stretch of the part.
+    template<typename Out> bool pack(const char *data, size_t size, int flush, Out &&out)
+    {
+        if (!m_ok)
+            return false;
+        if (size > 0)  // a null buffer would start the CRC again
+            m_crc = crc32_z(m_crc, reinterpret_cast<const Bytef *>(data), size);
+        m_size += qint64(size);
+        m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+        m_z.avail_in = uInt(size);
+        do {
+            m_z.next_out = m_out.data();
+            m_z.avail_out = uInt(m_out.size());
+            if (deflate(&m_z, flush) == Z_STREAM_ERROR) {
+                m_ok = false;
+                return false;
+            }
+            const size_t made = m_out.size() - m_z.avail_out;
+            if (made > 0 && !out(reinterpret_cast<const char *>(m_out.data()), made)) {
+                m_ok = false;
+                return false;
+            }
+        } while (m_z.avail_out == 0);
+        return true;
+    }
+    // A new stream, for a stretch that refers to nothing before it.
+    void reset()
+    {
+        if (m_ok)
+            m_ok = deflateReset(&m_z) == Z_OK;
+        m_crc = crc32_z(0, nullptr, 0);
+        m_size = 0;
+    }
+    quint32 crc() const { return quint32(m_crc); }
+    qint64 size() const { return m_size; }
+
+private:
+    z_stream m_z{};
+    bool m_ok = false;
+    uLong m_crc = crc32_z(0, nullptr, 0);
+    qint64 m_size = 0;
+    std::vector<Bytef> m_out;
+};
+
+// The CRC of two stretches one after the other.
+quint32 joinedCrc(quint32 first, quint32 second, qint64 secondSize)
+{
+    return quint32(crc32_combine(first, second, z_off_t(secondSize)));
+}
+
+}  // namespace
+
+// Deflates the rows written out of a sheet into its scratch file on a thread of its own, so that
+// the next rows are built meanwhile. A few chunks wait at most: memory stays low. Each chunk
+// ends on a whole byte of the stream; should the file fail, it goes back to the end of the last
+// chunk written whole, and that chunk and every later one stay in memory as text.
+class RowPacker
+{
+public:
+    explicit RowPacker(QFile &file)
+        : m_file(file)
+        , m_thread([this] { run(); })
+    { }
+    ~RowPacker()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    RowPacker(const RowPacker &) = delete;
+    RowPacker &operator=(const RowPacker &) = delete;
+
+    // Takes the bytes; the string comes back empty, with room. Waits while the queue is full.
+    void push(std::string &bytes)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.size() < kQueued; });
+        m_queue.push_back(std::move(bytes));
+        if (!m_spare.empty()) {
+            bytes = std::move(m_spare.back());
+            m_spare.pop_back();
+        } else {
+            bytes = std::string();
+            bytes.reserve(kChunk + 1024);
+        }
+        lock.unlock();
+        m_changed.notify_all();
+    }
+
+    // Waits until every chunk taken is in the file or kept as text.
+    void sync()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_queue.empty() && !m_busy; });
+    }
+    // Whether the file failed so far, with the reason.
+    bool failed(QString *error)
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_failed && error)
+            *error = m_error;
+        return m_failed;
+    }
+    // After a sync: the CRC and length of the text packed in the file, and the text kept.
+    quint32 crc() const { return m_packedCrc; }
+    qint64 size() const { return m_packedSize; }
+    const std::vector<std::string> &kept() const { return m_kept; }
+
+private:
+    static constexpr size_t kQueued = 4;
+
+    void run()
+    {
+        // Straight to the file, past QFile's buffer, so that a failed chunk leaves nothing behind.
+        const int fd = m_file.handle();
+        int error = 0;
+        const auto write = [fd, &error](const char *data, size_t size) {
+            while (size > 0) {
+                const ssize_t done = ::write(fd, data, size);
+                if (done < 0 && errno == EINTR)
+                    continue;
+                if (done <= 0) {
+                    error = done < 0 ? errno : ENOSPC;
+                    return false;
+                }
+                data += done;
+                size -= size_t(done);
+            }
+            return true;
+        };
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            std::string bytes = std::move(m_queue.front());
+            m_queue.pop_front();
+            m_busy = true;
+            const bool failedBefore = m_failed;
+            lock.unlock();
+            m_changed.notify_all();
+            bool kept = failedBefore;
+            if (!failedBefore) {
+                const off_t at = ::lseek(fd, 0, SEEK_CUR);
+                if (at >= 0 && m_deflate.pack(bytes.data(), bytes.size(), Z_SYNC_FLUSH, write)) {
+                    m_packedCrc = m_deflate.crc();
+                    m_packedSize = m_deflate.size();
+                } else {
+                    // Back to the end of the last whole chunk; the text stays.
+                    if (at >= 0 && ::ftruncate(fd, at) == 0)
+                        ::lseek(fd, at, SEEK_SET);
+                    kept = true;
+                }
+            }
+            lock.lock();
+            if (kept) {
+                if (!m_failed) {
+                    m_failed = true;
+                    m_error = QStringLiteral("The rows could not be written out (%1)")
+                                  .arg(QString::fromLocal8Bit(std::strerror(error != 0 ? error : EIO)));
+                }
+                m_kept.push_back(std::move(bytes));
+            } else if (m_spare.size() < 2) {
+                bytes.clear();
+                m_spare.push_back(std::move(bytes));
+            }
+            m_busy = false;
+            m_changed.notify_all();
+        }
+    }
+
+    QFile &m_file;  // the worker's alone while it runs; the caller's after a sync
+    Deflater m_deflate;  // the worker's
+    quint32 m_packedCrc = 0;  // the worker's; the caller's after a sync
+    qint64 m_packedSize = 0;
+    std::mutex m_mutex;  // guards what follows
+    std::condition_variable m_changed;
+    std::deque<std::string> m_queue;
+    std::vector<std::string> m_spare;
+    std::vector<std::string> m_kept;
+    bool m_busy = false;
+    bool m_stop = false;
+    bool m_failed = false;
+    QString m_error;
+    std::thread m_thread;
+};
+
+WrittenRows::WrittenRows() = default;
+WrittenRows::~WrittenRows() = default;
+
+namespace {
 
 // A zip file (minizip) whose parts are deflated as they are written; zip64 where a part needs it.
 class ZipWriter
@@ -51,8 +276,9 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
 
-    // A sheet may pass 4 GiB unpacked; the small parts keep the plain headers.
-    void begin(const char *name, bool large = false)
+    // A sheet may pass 4 GiB unpacked; the small parts keep the plain headers. A raw part takes
+    // bytes deflated already.
+    void begin(const char *name, bool large = false, bool raw = false)
     {
         if (failed())
             return;
@@ -64,23 +290,30 @@ public:
         info.tmz_date.tm_mday = uInt(now.date().day());
         info.tmz_date.tm_mon = uInt(now.date().month() - 1);
         info.tmz_date.tm_year = uInt(std::max(now.date().year(), 1980));
-        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, kDeflateLevel,
-                large ? 1 : 0)
+        if (zipOpenNewFileInZip2_64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, kDeflateLevel,
+                raw ? 1 : 0, large ? 1 : 0)
             != ZIP_OK)
             fail();
     }
 
-    void write(const char *data, size_t size)
+    bool write(const char *data, size_t size)
     {
         if (failed() || size == 0)
-            return;
+            return !failed();
         if (zipWriteInFileInZip(m_zip, data, unsigned(size)) != ZIP_OK)
             fail();
+        return !failed();
     }
 
     void end()
     {
         if (!failed() && zipCloseFileInZip(m_zip) != ZIP_OK)
+            fail();
+    }
+    // The end of a raw part, with the length and CRC of its bytes unpacked.
+    void endRaw(qint64 size, quint32 crc)
+    {
+        if (!failed() && zipCloseFileInZipRaw64(m_zip, ZPOS64_T(size), crc) != ZIP_OK)
             fail();
     }
 
@@ -115,29 +348,125 @@ private:
     QString m_error;
 };
 
-// XML text of one part, handed to the zip in chunks.
+// Where the XML of a part goes, a chunk at a time: take() leaves the string empty.
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+    virtual void take(std::string &bytes) = 0;
+};
+
+// A part of the zip file, deflated by minizip.
+class ZipPart : public Sink
+{
+public:
+    ZipPart(ZipWriter &zip, const char *name, bool large = false)
+        : m_zip(zip)
+    {
+        m_zip.begin(name, large);
+    }
+    ~ZipPart() override { m_zip.end(); }
+    void take(std::string &bytes) override
+    {
+        m_zip.write(bytes.data(), bytes.size());
+        bytes.clear();
+    }
+
+private:
+    ZipWriter &m_zip;
+};
+
+// A sheet of the zip file whose rows written out come packed: its head and its tail are
+// deflated here as stretches of their own around them.
+class PackedSheetPart : public Sink
+{
+    auto toZip()
+    {
+        return [this](const char *data, size_t size) { return m_zip.write(data, size); };
+    }
+
+public:
+    PackedSheetPart(ZipWriter &zip, const char *name)
+        : m_zip(zip)
+    {
+        m_zip.begin(name, true, true);
+    }
+    void take(std::string &bytes) override
+    {
+        m_deflate.pack(bytes.data(), bytes.size(), Z_NO_FLUSH, toZip());
+        bytes.clear();
+    }
+    // The head ends here; the rows written out follow as they stand in their scratch file.
+    void addWrittenRows(const WrittenRows &written)
+    {
+        endStretch(Z_SYNC_FLUSH);
+        written.packer->sync();
+        QFile &from = written.file;
+        std::string chunk(kChunk, '\0');
+        qint64 copied = 0;
+        qint64 got = 0;
+        if (from.seek(0))
+            while ((got = from.read(chunk.data(), qint64(chunk.size()))) > 0 && m_zip.write(chunk.data(), size_t(got)))
+                copied += got;
+        // A short copy would save a workbook with rows missing: the save fails instead.
+        if (got < 0 || copied != from.size())
+            m_zip.fail(QStringLiteral("the rows written out could not be read back (%1)").arg(from.errorString()));
+        from.seek(from.size());
+        m_crc = joinedCrc(m_crc, written.packer->crc(), written.packer->size());
+        m_size += written.packer->size();
+        // Rows the file could not take follow as text, in the stretch of the tail.
+        for (const std::string &text : written.packer->kept())
+            m_deflate.pack(text.data(), text.size(), Z_NO_FLUSH, toZip());
+    }
+    // After the tail.
+    void finish()
+    {
+        endStretch(Z_FINISH);
+        m_zip.endRaw(m_size, m_crc);
+    }
+
+private:
+    void endStretch(int flush)
+    {
+        if (!m_deflate.pack(nullptr, 0, flush, toZip()))
+            m_zip.fail(QStringLiteral("it could not be packed"));
+        m_crc = joinedCrc(m_crc, m_deflate.crc(), m_deflate.size());
+        m_size += m_deflate.size();
+        m_deflate.reset();
+    }
+
+    ZipWriter &m_zip;
+    Deflater m_deflate;
+    quint32 m_crc = 0;
+    qint64 m_size = 0;
+};
+
+// Rows written out, to the sheet's packer.
+class PackerSink : public Sink
+{
+public:
+    explicit PackerSink(RowPacker &packer)
+        : m_packer(packer)
+    { }
+    void take(std::string &bytes) override { m_packer.push(bytes); }
+
+private:
+    RowPacker &m_packer;
+};
+
+// XML text of one part, handed to its sink in chunks.
 class Xml
 {
 public:
-    Xml(ZipWriter &zip, const char *part, bool large = false)
-        : m_zip(&zip)
-    {
-        m_zip->begin(part, large);
-        m_buffer.reserve(kChunk + 1024);
-        *this << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
-    }
-    // A fragment of a part, into a scratch file.
-    explicit Xml(QFile &file)
-        : m_file(&file)
+    enum class Start { Declaration, Fragment };
+    explicit Xml(Sink &sink, Start start = Start::Declaration)
+        : m_sink(sink)
     {
         m_buffer.reserve(kChunk + 1024);
+        if (start == Start::Declaration)
+            *this << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
     }
-    ~Xml()
-    {
-        flush();
-        if (m_zip)
-            m_zip->end();
-    }
+    ~Xml() { flush(); }
     Xml(const Xml &) = delete;
     Xml &operator=(const Xml &) = delete;
 
@@ -160,14 +489,23 @@ public:
 
     Xml &operator<<(double d)
     {
-        if (d == std::trunc(d) && std::fabs(d) < 1e15)
-            return *this << qint64(d);
         char digits[32];
-        auto end = std::to_chars(digits, digits + sizeof digits, d).ptr;
+        return *this << std::string_view(digits, size_t(numberText(digits, d) - digits));
+    }
+    // The number as the file holds it, into at least 32 chars; the end of its text.
+    static char *numberText(char *digits, double d)
+    {
+        if (d >= 0 && d < 10 && d == std::trunc(d)) {  // most answers
+            *digits = char('0' + int(d));
+            return digits + 1;
+        }
+        if (d == std::trunc(d) && std::fabs(d) < 1e15)
+            return std::to_chars(digits, digits + 32, qint64(d)).ptr;
+        char *end = std::to_chars(digits, digits + 32, d).ptr;
         for (char *c = digits; c != end; ++c)
             if (*c == 'e')
                 *c = 'E';
-        return *this << std::string_view(digits, size_t(end - digits));
+        return end;
     }
 
     // Text as element content or an attribute value: markup characters escaped; control
@@ -228,35 +566,12 @@ public:
 
     void flush()
     {
-        if (m_zip)
-            m_zip->write(m_buffer.data(), m_buffer.size());
-        else if (m_file->write(m_buffer.data(), qint64(m_buffer.size())) != qint64(m_buffer.size()))
-            m_failed = true;
-        m_buffer.clear();
+        if (!m_buffer.empty())
+            m_sink.take(m_buffer);
     }
-    // Raw bytes of a part written before, as they stand.
-    void copy(QFile &from)
-    {
-        flush();
-        std::string chunk(kChunk, '\0');
-        qint64 copied = 0;
-        qint64 got = 0;
-        if (from.seek(0))
-            while ((got = from.read(chunk.data(), qint64(chunk.size()))) > 0) {
-                m_zip->write(chunk.data(), size_t(got));
-                copied += got;
-            }
-        // A short copy would save a workbook with rows missing: the save fails instead.
-        if (got < 0 || copied != from.size())
-            m_zip->fail(QStringLiteral("the rows written out could not be read back (%1)").arg(from.errorString()));
-        from.seek(from.size());
-    }
-    bool failed() const { return m_failed; }
 
 private:
-    ZipWriter *m_zip = nullptr;
-    QFile *m_file = nullptr;
-    bool m_failed = false;
+    Sink &m_sink;
     std::string m_buffer;
 };
 
@@ -424,7 +739,8 @@ public:
             records.push_back(r);
         }
 
-        Xml xml(zip, "xl/styles.xml");
+        ZipPart part(zip, "xl/styles.xml");
+        Xml xml(part);
         xml << "<styleSheet xmlns=\"" << kMainNamespace << "\">";
         writeNumberFormats(xml, numberFormats);
         xml << "<fonts count=\"" << int(fonts.size()) << "\">";
@@ -527,26 +843,29 @@ private:
 };
 
 // Letters of the columns met so far, by column number.
-class ColumnNames
+// The letters of a column ("A", "AB", "XFD") into out; the end of them.
+char *columnLetters(char *out, int column)
 {
-public:
-    const std::string &operator[](int column)
-    {
-        if (size_t(column) >= m_names.size())
-            m_names.resize(size_t(column) + 1);
-        std::string &name = m_names[size_t(column)];
-        if (name.empty())
-            name = Worksheet::columnLetters(column).toStdString();
-        return name;
-    }
+    char letters[4];
+    int n = 0;
+    for (int c = column; c > 0 && n < 4; c = (c - 1) / 26)
+        letters[n++] = char('A' + (c - 1) % 26);
+    while (n > 0)
+        *out++ = letters[--n];
+    return out;
+}
 
-private:
-    std::vector<std::string> m_names;
-};
-
-bool isNumber(const QVariant &v)
+std::string reference(int row, int column)
 {
-    switch (v.typeId()) {
+    char text[24];
+    char *end = columnLetters(text, column);
+    end = std::to_chars(end, text + sizeof text, row).ptr;
+    return std::string(text, size_t(end - text));
+}
+
+bool isNumber(int type)
+{
+    switch (type) {
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
@@ -561,38 +880,111 @@ bool isNumber(const QVariant &v)
     }
 }
 
-void writeCell(Xml &xml, ColumnNames &names, int row, int column, const Cell &cell, int xf)
+// Writes the cell; its reference only where it does not follow the cell written before it in
+// the row (the reference is optional: readers count on from the cell before). The length of its
+// text when it is a whole number (which is all its fitting width depends on under the General
+// format), else 0.
+int writeCell(Xml &xml, int row, int column, const Cell &cell, int xf, int &previousColumn)
 {
+    const bool follows = column == previousColumn + 1;
     const QVariant &v = cell.value;
-    const bool empty = !v.isValid() || v.isNull()
-        || (v.typeId() != QMetaType::Bool && !isNumber(v) && v.toString().isEmpty());
+    const int type = v.isValid() ? v.typeId() : QMetaType::UnknownType;
+    // A number, the most common cell, is put together in one piece.
+    if (isNumber(type) && !v.isNull()) {
+        const double d = type == QMetaType::Double ? *static_cast<const double *>(v.constData()) : v.toDouble();
+        char text[96];
+        char *p = text;
+        const auto add = [&p](std::string_view s) {
+            std::memcpy(p, s.data(), s.size());
+            p += s.size();
+        };
+        add("<c");
+        if (!follows) {
+            add(" r=\"");
+            p = columnLetters(p, column);
+            p = std::to_chars(p, p + 12, row).ptr;
+            add("\"");
+        }
+        if (xf != 0) {
+            add(" s=\"");
+            p = std::to_chars(p, p + 12, xf).ptr;
+            add("\"");
+        }
+        previousColumn = column;
+        int length = 0;
+        if (std::isfinite(d)) {
+            add("><v>");
+            char *digits = p;
+            p = Xml::numberText(p, d);
+            if (d == std::trunc(d) && std::fabs(d) < 1e15)
+                length = int(p - digits);
+            add("</v></c>");
+        } else {
+            add(" t=\"e\"><v>#NUM!</v></c>");
+        }
+        xml << std::string_view(text, size_t(p - text));
+        return length;
+    }
+    const bool empty = type == QMetaType::UnknownType || v.isNull()
+        || (type != QMetaType::Bool && v.toString().isEmpty());
     if (empty && xf == 0)
-        return;
-    xml << "<c r=\"" << names[column] << row << "\"";
+        return 0;
+    xml << "<c";
+    if (!follows)
+        xml << " r=\"" << reference(row, column) << "\"";
+    previousColumn = column;
     if (xf != 0)
         xml << " s=\"" << xf << "\"";
     if (empty) {
         xml << "/>";
-    } else if (v.typeId() == QMetaType::Bool) {
+    } else if (type == QMetaType::Bool) {
         xml << " t=\"b\"><v>" << (v.toBool() ? "1" : "0") << "</v></c>";
-    } else if (isNumber(v)) {
-        const double d = v.toDouble();
-        if (std::isfinite(d))
-            xml << "><v>" << d << "</v></c>";
-        else
-            xml << " t=\"e\"><v>#NUM!</v></c>";
     } else {
         const QString text = v.toString().left(kMaxStringLength);
         const bool spaced = text.front().isSpace() || text.back().isSpace();
         xml << " t=\"inlineStr\"><is><t" << (spaced ? " xml:space=\"preserve\">" : ">");
         xml.text(text) << "</t></is></c>";
     }
+    return 0;
 }
+
+// The fitting widths of the cells written, with those of whole numbers under the General
+// format kept by style and length: most cells of a long sheet are such numbers.
+class FittingWidths
+{
+public:
+    explicit FittingWidths(const Worksheet &sheet)
+        : m_sheet(sheet)
+    { }
+
+    double operator()(const Cell &cell, int numberLength)
+    {
+        if (numberLength > 0 && numberLength < int(m_widths.size())) {
+            if (cell.style != m_style) {
+                m_style = cell.style;
+                m_general = m_sheet.formatOf(cell).numberFormat.isEmpty();
+                m_widths.fill(-1);
+            }
+            if (m_general) {
+                double &width = m_widths[size_t(numberLength)];
+                if (width < 0)
+                    width = fittingWidth(cell, m_sheet.formatOf(cell));
+                return width;
+            }
+        }
+        return fittingWidth(cell, m_sheet.formatOf(cell));
+    }
+
+private:
+    const Worksheet &m_sheet;
+    quint32 m_style = std::numeric_limits<quint32>::max();
+    bool m_general = false;
+    std::array<double, 24> m_widths{};
+};
 
 // The rows above `before` with cells, a height or a format, in order; with widths, the widest
 // fitting width of each column's cells goes there too.
-void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before, Styles &styles,
-    std::vector<double> *widths = nullptr)
+void writeRows(Xml &xml, const Worksheet &sheet, int before, Styles &styles, std::vector<double> *widths = nullptr)
 {
     const CellStore &cells = sheet.cells();
     std::vector<int> rows;
@@ -607,6 +999,7 @@ void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before,
     auto nextLine = rows.cbegin();
     auto nextCells = cells.rows().cbegin();
     const auto cellsEnd = cells.rows().lower_bound(before);
+    FittingWidths fitting(sheet);
     const auto writeRow = [&](int r, const CellStore::Row *rowCells) {
         xml << "<row r=\"" << r << "\"";
         if (const auto style = sheet.rowStyles().find(r); style != sheet.rowStyles().end()) {
@@ -624,15 +1017,15 @@ void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before,
             return;
         }
         xml << ">";
+        if (widths && !rowCells->empty() && size_t(rowCells->back().first) >= widths->size())
+            widths->resize(size_t(rowCells->back().first) + 1, 0.0);
+        int previousColumn = -1;
         for (const auto &[column, cell] : *rowCells) {
-            writeCell(xml, names, r, column, cell, styles.xf(cell.style));
+            const int length = writeCell(xml, r, column, cell, styles.xf(cell.style), previousColumn);
             if (!widths)
                 continue;
-            if (const double w = fittingWidth(cell, sheet.formatOf(cell)); w > 0) {
-                if (size_t(column) >= widths->size())
-                    widths->resize(size_t(column) + 1, 0.0);
+            if (const double w = fitting(cell, length); w > 0)
                 (*widths)[size_t(column)] = std::max((*widths)[size_t(column)], w);
-            }
         }
         xml << "</row>";
     };
@@ -651,13 +1044,9 @@ void writeRows(Xml &xml, ColumnNames &names, const Worksheet &sheet, int before,
     }
 }
 
-void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool active, Styles &styles)
+// The sheet's part up to its rows.
+void writeSheetHead(Xml &xml, const Worksheet &sheet, bool active, Styles &styles)
 {
-    Xml xml(zip, part, true);
-    ColumnNames names;
-    const auto reference = [&names](int row, int column) {
-        return names[column] + std::to_string(row);
-    };
     xml << "<worksheet xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
         << "\"><dimension ref=\"";
     const WrittenRows *written = sheet.writtenRows();
@@ -708,33 +1097,58 @@ void writeSheet(ZipWriter &zip, const char *part, const Worksheet &sheet, bool a
         }
         xml << "</cols>";
     }
-
     xml << "<sheetData>";
-    if (written)
-        xml.copy(written->file);
-    writeRows(xml, names, sheet, std::numeric_limits<int>::max(), styles);
+}
+
+// The rows still held and the end of the sheet's part.
+void writeSheetTail(Xml &xml, const Worksheet &sheet, Styles &styles)
+{
+    writeRows(xml, sheet, std::numeric_limits<int>::max(), styles);
     xml << "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
            "footer=\"0.3\"/></worksheet>";
+}
+
+void writeSheet(ZipWriter &zip, const char *name, const Worksheet &sheet, bool active, Styles &styles)
+{
+    const WrittenRows *written = sheet.writtenRows();
+    if (!written || !written->packer) {
+        ZipPart part(zip, name, true);
+        Xml xml(part);
+        writeSheetHead(xml, sheet, active, styles);
+        writeSheetTail(xml, sheet, styles);
+        return;
+    }
+    PackedSheetPart part(zip, name);
+    {
+        Xml xml(part);
+        writeSheetHead(xml, sheet, active, styles);
+    }
+    part.addWrittenRows(*written);
+    {
+        Xml xml(part, Xml::Start::Fragment);
+        writeSheetTail(xml, sheet, styles);
+    }
+    part.finish();
 }
 
 }  // namespace
 
 bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
 {
-    Styles styles(sheet.formats(), sheet.workbook().styleIds());
-    ColumnNames names;
-    const qint64 was = written.file.size();
-    {
-        Xml xml(written.file);
-        writeRows(xml, names, sheet, before, styles, &written.widths);
-        xml.flush();
-        if (xml.failed() || !written.file.flush()) {
-            written.error = QStringLiteral("The rows could not be written out (%1)").arg(written.file.errorString());
-            // The rows stay held; the file keeps only the rows written before.
-            written.file.resize(was);
-            written.file.seek(was);
+    if (!written.packer) {
+        try {
+            written.packer = std::make_unique<RowPacker>(written.file);
+        } catch (const std::system_error &e) {
+            // No thread to be had: the rows stay held, to be saved with the rest.
+            written.error = QStringLiteral("The rows could not be written out (%1)").arg(QString::fromLocal8Bit(e.what()));
             return false;
         }
+    }
+    Styles styles(sheet.formats(), sheet.workbook().styleIds());
+    {
+        PackerSink sink(*written.packer);
+        Xml xml(sink, Xml::Start::Fragment);
+        writeRows(xml, sheet, before, styles, &written.widths);
     }
     for (const auto &[row, cells] : sheet.m_cells.takeRowsBefore(before)) {
         if (cells.empty())
@@ -752,7 +1166,8 @@ bool writeOutRows(Worksheet &sheet, WrittenRows &written, int before)
     std::erase_if(sheet.m_rowHeights, [before](const auto &line) { return line.first < before; });
     std::erase_if(sheet.m_rowStyles, [before](const auto &line) { return line.first < before; });
     written.before = before;
-    return true;
+    // Once the file failed, rows go on being kept as text.
+    return !written.packer->failed(&written.error);
 }
 
 bool writeXlsx(const Workbook &book, const QString &file, QString *error)
@@ -760,7 +1175,8 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
     ZipWriter zip(file);
     const int count = book.SheetCount();
     {
-        Xml xml(zip, "[Content_Types].xml");
+        ZipPart part(zip, "[Content_Types].xml");
+        Xml xml(part);
         xml << "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
                "<Default Extension=\"rels\" "
                "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
@@ -777,13 +1193,15 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         xml << "</Types>";
     }
     {
-        Xml xml(zip, "_rels/.rels");
+        ZipPart part(zip, "_rels/.rels");
+        Xml xml(part);
         xml << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
                "<Relationship Id=\"rId1\" Type=\""
             << kRelationships << "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
     }
     {
-        Xml xml(zip, "xl/workbook.xml");
+        ZipPart part(zip, "xl/workbook.xml");
+        Xml xml(part);
         xml << "<workbook xmlns=\"" << kMainNamespace << "\" xmlns:r=\"" << kRelationships
             << "\"><bookViews><workbookView xWindow=\"240\" yWindow=\"15\" windowWidth=\"16095\" "
                "windowHeight=\"9660\"";
@@ -798,7 +1216,8 @@ bool writeXlsx(const Workbook &book, const QString &file, QString *error)
         xml << "</sheets><calcPr calcId=\"124519\" fullCalcOnLoad=\"1\"/></workbook>";
     }
     {
-        Xml xml(zip, "xl/_rels/workbook.xml.rels");
+        ZipPart part(zip, "xl/_rels/workbook.xml.rels");
+        Xml xml(part);
         xml << "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
         for (int i = 1; i <= count; ++i)
             xml << "<Relationship Id=\"rId" << i << "\" Type=\"" << kRelationships

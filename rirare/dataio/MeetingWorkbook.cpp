@@ -11,6 +11,7 @@
 
 #include <array>
 #include <set>
+#include <utility>
 
 namespace tallix::rirare {
 
@@ -227,6 +228,11 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const Me
     writeSummaryGrid(summary, start, process, choices, grid);
 
     if (keypads) {
+        // The keypad titles of every block, made once.
+        QStringList titles;
+        titles.reserve(qsizetype(answering.size()));
+        for (int n : answering)
+            titles << keypadTitle(vote, n);
         Worksheet &sheet = book->SheetCount() >= 2 ? *book->Worksheets(2) : book->AddWorksheet();
         sheet.setName(QStringLiteral("Keypads"));
         sheet.Activate();
@@ -242,8 +248,8 @@ std::unique_ptr<workbook::Workbook> meetingWorkbook(Workshop &workshop, const Me
             applyFont(title, grid.gridFont);
             sheet.Cells(top + 1, 2).setText(QStringLiteral("Average"));
             int column = 3;
-            for (int n : answering)
-                sheet.Cells(top + 1, column++).setText(keypadTitle(vote, n));
+            for (const QString &keypadTitle : std::as_const(titles))
+                sheet.Cells(top + 1, column++).setText(keypadTitle);
             CellRange header = sheet.Range(sheet.Cells(top + 1, 2), sheet.Cells(top + 1, std::max(2, column - 1)));
             header.setWrapText(true);
             header.setColumnWidth(20);

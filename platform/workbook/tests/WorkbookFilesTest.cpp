@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 using namespace tallix::workbook;
@@ -555,23 +557,29 @@ TEST_F(WorkbookFiles, ReadsLegacyWorkbooks)
     EXPECT_EQ(book->Worksheets(2)->Cells(5, 4).Value(), QVariant(QStringLiteral("x")));
 }
 
+// Row r of a long sheet: many cells, styles first met late.
+void fillLongRow(Worksheet &s, int r)
+{
+    s.Cells(r, 1).setText(QStringLiteral("Item %1 %2").arg(r).arg(QString(r % 17, QLatin1Char('x'))));
+    for (int c = 2; c <= 40; ++c) {
+        if ((r + c) % 11 == 0)
+            s.Cells(r, c).setValue(QStringLiteral("A"));
+        else
+            s.Cells(r, c).setValue(double((r * c) % 10));
+        if (c % 9 == 0)
+            s.Cells(r, c).Interior().setColor(rgb(r % 200, 40, 255 - r % 200));
+    }
+    if (r % 13 == 0)
+        s.Rows(r).setRowHeight(30);
+    if (r % 29 == 0)
+        s.Rows(r).Font().setBold(true);
+}
+
 // A sheet filled from the top down, rows of many cells, styles first met late.
 void fillLongSheet(Worksheet &s, int rows, int writeOutEvery)
 {
     for (int r = 1; r <= rows; ++r) {
-        s.Cells(r, 1).setText(QStringLiteral("Item %1 %2").arg(r).arg(QString(r % 17, QLatin1Char('x'))));
-        for (int c = 2; c <= 40; ++c) {
-            if ((r + c) % 11 == 0)
-                s.Cells(r, c).setValue(QStringLiteral("A"));
-            else
-                s.Cells(r, c).setValue(double((r * c) % 10));
-            if (c % 9 == 0)
-                s.Cells(r, c).Interior().setColor(rgb(r % 200, 40, 255 - r % 200));
-        }
-        if (r % 13 == 0)
-            s.Rows(r).setRowHeight(30);
-        if (r % 29 == 0)
-            s.Rows(r).Font().setBold(true);
+        fillLongRow(s, r);
         if (writeOutEvery > 0 && r % writeOutEvery == 0) {
             ASSERT_TRUE(s.writeOutRowsBefore(r + 1));
         }
@@ -680,6 +688,48 @@ QStringList cellsOf(Workbook &book)
     return lines;
 }
 
+// The scratch file stops taking rows part way (a file size limit, which holds for root too): the
+// rows from there on stay in memory and the saved sheet is the same as one held whole.
+TEST_F(WorkbookFiles, RowsTheScratchFileCannotTakeAreSavedAllTheSame)
+{
+    auto held = Workbook::Add();
+    fillLongSheet(*held->Worksheets(1), 1200, 0);
+    const QString one = pathOf(QStringLiteral("held.xlsx"));
+    ASSERT_TRUE(held->SaveAs(one));
+
+    auto streamed = Workbook::Add();
+    Worksheet &s = *streamed->Worksheets(1);
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = 6000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    int refused = 0;
+    for (int r = 1; r <= 1200; ++r) {
+        fillLongRow(s, r);
+        if (r % 40 == 0 && !s.writeOutRowsBefore(r + 1))
+            ++refused;
+    }
+    s.Columns(1).AutoFit();
+    s.Range(QStringLiteral("A1")).Select();
+    held->Worksheets(1)->Columns(1).AutoFit();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &was), 0);
+    std::signal(SIGXFSZ, signal);
+    EXPECT_GT(refused, 0) << "the file took every row: the limit is too high";
+    EXPECT_TRUE(streamed->LastError().contains(QStringLiteral("could not be written out")))
+        << streamed->LastError().toStdString();
+
+    const QString two = pathOf(QStringLiteral("streamed.xlsx"));
+    ASSERT_TRUE(streamed->SaveAs(two)) << streamed->LastError().toStdString();
+    const QByteArray want = zipPart(one, "xl/worksheets/sheet1.xml");
+    ASSERT_FALSE(want.isEmpty());
+    EXPECT_TRUE(want == zipPart(two, "xl/worksheets/sheet1.xml"));
+    QString error;
+    const QStringList outside = cellsAnOutsideReaderFinds(two, &error);
+    EXPECT_EQ(outside.size(), cellsOf(*held).size()) << error.toStdString();
+}
+
 TEST_F(WorkbookFiles, AnOutsideReaderFindsEveryCell)
 {
     auto book = styledWorkbook();
@@ -700,6 +750,60 @@ TEST_F(WorkbookFiles, AnOutsideReaderFindsEveryCell)
     EXPECT_EQ(QStringList((wanted - found).values()).mid(0, 5), QStringList()) << "cells the outside reader misses";
     EXPECT_EQ(QStringList((found - wanted).values()).mid(0, 5), QStringList()) << "cells it reads otherwise";
     EXPECT_TRUE(got.contains(QStringLiteral("Keypads!A300=Item 300 %1").arg(QString(300 % 17, QLatin1Char('x')))));
+}
+
+// A cell names its place only where it does not follow the cell before it in its row: cells
+// after a gap, after an empty text or a formatted empty cell, and rows that start past column A
+// come back where they were, to our reader and to an outside one, held or written out.
+TEST_F(WorkbookFiles, CellsAfterGapsReadBackInTheirPlaces)
+{
+    struct Case
+    {
+        const char *what;
+        std::vector<std::pair<int, QVariant>> cells;  // (column, value) of one row
+    };
+    const std::vector<Case> cases{
+        {"a gap", {{1, 1.0}, {2, 2.0}, {4, 4.0}, {5, QStringLiteral("e")}}},
+        {"starts past A", {{3, 3.0}, {4, 4.0}, {30, 30.0}, {31, true}}},
+        {"an empty text between", {{1, QStringLiteral("a")}, {2, QString()}, {3, 3.0}}},
+        {"a formatted empty cell between", {{1, 1.0}, {2, QVariant()}, {3, QStringLiteral("c")}}},
+        {"one far cell", {{16384, 7.0}}},
+        {"letters past Z", {{26, 26.0}, {27, 27.0}, {52, 52.0}, {53, 53.0}, {702, 702.0}, {703, 703.0}}},
+    };
+    for (const bool writtenOut : {false, true}) {
+        auto book = Workbook::Add();
+        Worksheet &s = *book->Worksheets(1);
+        for (size_t r = 0; r < cases.size(); ++r) {
+            const int row = int(r) * 2 + 1;
+            for (const auto &[column, value] : cases[r].cells) {
+                s.Cells(row, column).setValue(value);
+                if (!value.isValid())
+                    s.Cells(row, column).Interior().setColor(rgb(200, 0, 0));
+            }
+        }
+        const QStringList want = cellsOf(*book);
+        if (writtenOut) {
+            ASSERT_TRUE(s.writeOutRowsBefore(int(cases.size()) * 2));
+        }
+        const QString path = pathOf(QStringLiteral("gaps%1.xlsx").arg(int(writtenOut)));
+        ASSERT_TRUE(book->SaveAs(path));
+        QString error;
+        auto read = Workbook::Open(path, &error);
+        ASSERT_NE(read, nullptr) << error.toStdString();
+        EXPECT_EQ(cellsOf(*read), want) << (writtenOut ? "written out" : "held");
+        const QStringList outside = cellsAnOutsideReaderFinds(path, &error);
+        ASSERT_FALSE(outside.isEmpty()) << error.toStdString();
+        EXPECT_EQ(QSet<QString>(outside.begin(), outside.end()), QSet<QString>(want.begin(), want.end()))
+            << (writtenOut ? "written out" : "held");
+        EXPECT_NE(read->Worksheets(1)->cellAt(7, 2), nullptr) << "the formatted empty cell";
+        for (size_t r = 0; r < cases.size(); ++r)
+            for (const auto &[column, value] : cases[r].cells) {
+                if (value.isValid() && !(value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+                    EXPECT_NE(read->Worksheets(1)->cellAt(int(r) * 2 + 1, column), nullptr)
+                        << cases[r].what << ", column " << column;
+                }
+            }
+    }
 }
 
 }  // namespace
