@@ -509,7 +509,7 @@ RunContext Rirare::runContext()
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
     context.runBalance = [this](int assessmentIndex, qint16 position) {
         m_process.graphAssessment = qint16(assessmentIndex + 1);
-        return runBalanceAssessment(m_workshop, balanceHooks(), assessmentIndex, position, m_runtime.get());
+        return runBalanceAssessment(m_workshop, balanceHost(), assessmentIndex, position, m_runtime.get());
     };
     // The scatter graph of the item just voted, waited on until the presenter closes it.
     context.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
@@ -524,7 +524,7 @@ RunContext Rirare::runContext()
     // leaves them.
     context.showBalanceResultsAndWait = [this](int assessmentIndex) {
         m_process.graphAssessment = qint16(assessmentIndex + 1);
-        showBalanceResultsAndWait(m_workshop, balanceHooks(), assessmentIndex, m_runtime.get());
+        showBalanceResultsAndWait(m_workshop, balanceHost(), assessmentIndex, m_runtime.get());
     };
     return context;
 }
@@ -777,9 +777,9 @@ void Rirare::openWorkshop()
         armRun();
 }
 
-BalanceHooks Rirare::balanceHooks()
+BalanceHost &Rirare::balanceHost()
 {
-    return m_specialVoteWindows.balanceHooks();
+    return m_specialVoteWindows.balanceHost();
 }
 
 bool Rirare::openSifter(int currentSelected)

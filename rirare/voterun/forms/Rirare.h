@@ -41,7 +41,7 @@ class infoForm;
 class sifter;
 class xyVote;
 class xyVoteRevote;
-struct BalanceHooks;
+class BalanceHost;
 class xyVoteRuntime;
 struct RunContext;
 
@@ -145,7 +145,7 @@ public:
     // messages and notices, and the fix-ups of a whole file.
     LoadHooks processLoadHooks();
     // What the balance window needs of the program: its pair votes through the run window.
-    BalanceHooks balanceHooks();
+    BalanceHost &balanceHost();
     GraphSession &graphSession() { return m_graphSession; }
     // The run window, made hidden when there is none (the special votes take their answers
     // through it).
