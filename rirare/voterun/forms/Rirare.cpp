@@ -129,6 +129,28 @@ private:
     Rirare &m_program;
 };
 
+class Rirare::InfoNotices : public InfoNoticeHost
+{
+public:
+    explicit InfoNotices(Rirare &program)
+        : m_program(program)
+    { }
+    bool quitting() override { return m_program.m_closing; }
+    void showItemList() override
+    {
+        // Not over a special vote that still runs.
+        const sifter *sifting = m_program.m_specialVoteWindows.sifterWindow();
+        if (!m_program.m_list || m_program.m_specialVoteWindows.underWay() || (sifting && sifting->active()))
+            return;
+        m_program.m_list->showRiskList();
+        m_program.m_list->show();
+    }
+    void centreOverShow(QWidget *window) override { m_program.PlaceRelativeToSlideShow(window, -2, -2, 0, 0); }
+
+private:
+    Rirare &m_program;
+};
+
 Rirare::Rirare()
 {
     // Until a process is set up nothing moves the show on at the end.
@@ -147,7 +169,8 @@ Rirare::~Rirare()
 infoForm &Rirare::information()
 {
     if (!m_info) {
-        m_info = std::make_unique<infoForm>();
+        m_infoNotices = std::make_unique<InfoNotices>(*this);
+        m_info = std::make_unique<infoForm>(*m_infoNotices);
         setUpInfo();
     }
     return *m_info;
@@ -588,16 +611,6 @@ void Rirare::setUpInfo()
     m_info->windows = &m_workshop.windows;
     m_info->cmdLineFile = m_cmd.cmdFile;
     m_info->cmdLineMode = m_cmd.cmdMode;
-    m_info->quitting = [this] { return m_closing; };
-    m_info->showItemList = [this] {
-        // Not over a special vote that still runs.
-        const sifter *sifting = m_specialVoteWindows.sifterWindow();
-        if (!m_list || m_specialVoteWindows.underWay() || (sifting && sifting->active()))
-            return;
-        m_list->showRiskList();
-        m_list->show();
-    };
-    m_info->centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
 }
 
 void Rirare::Main(const QString &commandLine)

@@ -186,7 +186,7 @@ private:
     RunContext runContext();
     // A new run window with the hooks of its run that reach the program's windows.
     std::unique_ptr<xyVoteRuntime> makeRunWindow();
-    // The notice strip's rules: the background it waits for and the item list it brings back.
+    // The notice strip's rules: the background it waits for, the result windows and the modes it reads.
     void setUpInfo();
     void endNow(int code);
     void setListCaption();
@@ -219,6 +219,9 @@ private:
     std::unique_ptr<RirareListHost> m_listHost;
     std::unique_ptr<xyVote> m_list;
     std::unique_ptr<blankForm> m_blank;
+    // What the information window asks of the program.
+    class InfoNotices;
+    std::unique_ptr<InfoNotices> m_infoNotices;  // outlives the information window
     std::unique_ptr<infoForm> m_info;
     GraphSession m_graphSession;
     WorkshopWindows m_workshopWindows{*this};

@@ -2,6 +2,7 @@
 
 #include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/results/forms/FormRegistry.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/RirareForms.h"
@@ -43,19 +44,19 @@ TALLIX_EYES_WINDOW("rirare", "item-list", xyVote, [](Scene &scene) -> QWidget * 
 });
 
 TALLIX_EYES_WINDOW("rirare", "loading-strip", infoForm, [](Scene &scene) -> QWidget * {
-    auto *strip = scene.make<infoForm>();
+    auto *strip = scene.make<infoForm>(*scene.make<FakeInfoNoticeHost>());
     strip->setCaption(QStringLiteral("Rirare Loading"));
     return strip;
 });
 
 TALLIX_EYES_WINDOW("rirare", "saving-strip", infoForm, [](Scene &scene) -> QWidget * {
-    auto *strip = scene.make<infoForm>();
+    auto *strip = scene.make<infoForm>(*scene.make<FakeInfoNoticeHost>());
     strip->setCaption(QStringLiteral("Saving..."));
     return strip;
 });
 
 TALLIX_EYES_WINDOW("rirare", "font-notice-strip", infoForm, [](Scene &scene) -> QWidget * {
-    auto *strip = scene.make<infoForm>();
+    auto *strip = scene.make<infoForm>(*scene.make<FakeInfoNoticeHost>());
     strip->setCaption(QStringLiteral("Font NoSuchFont is not installed\r\nDefaulting to Arial"));
     return strip;
 });

@@ -2,6 +2,7 @@
 
 // Stand-ins for the program around the special-vote windows. Each step the test leaves unset
 // does nothing (a query answers empty); a test sets the steps it watches.
+#include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/newItemsForm.h"
 #include "rirare/specialvotes/forms/sifter.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
@@ -146,6 +147,21 @@ public:
     }
     void centreOverShow(QWidget *) override { }
     QString logToDelete() override { return log; }
+};
+
+class FakeInfoNoticeHost : public InfoNoticeHost
+{
+public:
+    std::function<bool()> onQuitting;
+    std::function<void()> onShowItemList;
+
+    bool quitting() override { return onQuitting && onQuitting(); }
+    void showItemList() override
+    {
+        if (onShowItemList)
+            onShowItemList();
+    }
+    void centreOverShow(QWidget *) override { }
 };
 
 }  // namespace tallix::rirare
