@@ -129,6 +129,31 @@ private:
     Rirare &m_program;
 };
 
+class Rirare::BackgroundCover : public BackgroundCoverHost
+{
+public:
+    explicit BackgroundCover(Rirare &program)
+        : m_program(program)
+    { }
+    QImage grabBackground() override
+    {
+        m_program.m_windows.FindPowerPointWindows();
+        const QList<qint64> &shows = m_program.m_windows.slideShowHandles();
+        if (!shows.isEmpty() && shows.first() != 0) {
+            const QImage shot = desk::grabWindow(shows.first());
+            if (!shot.isNull())
+                return shot;
+        }
+        // No show to take the slide from: the cover as it is painted.
+        return m_program.m_blank ? m_program.m_blank->grab().toImage() : QImage();
+    }
+    void closeProgram() override { m_program.CloseRirare(false, false, false); }
+    bool placeOverShow(QWidget *window) override { return m_program.PlaceRelativeToSlideShow(window, 0, 0, 1, 1); }
+
+private:
+    Rirare &m_program;
+};
+
 class Rirare::InfoNotices : public InfoNoticeHost
 {
 public:
@@ -286,27 +311,16 @@ void Rirare::showBackground()
 {
     const QString image = findFileNoCase(m_installFolder, kBlankFormImage);
     DeleteUntilGone(image, kDeleteMs);
-    m_blank = std::make_unique<blankForm>();
+    if (!m_backgroundCover)
+        m_backgroundCover = std::make_unique<BackgroundCover>(*this);
+    m_blank = std::make_unique<blankForm>(*m_backgroundCover);
     m_blank->pictureFile = image;
-    m_blank->grabBackground = [this]() -> QImage {
-        m_windows.FindPowerPointWindows();
-        const QList<qint64> &shows = m_windows.slideShowHandles();
-        if (!shows.isEmpty() && shows.first() != 0) {
-            const QImage shot = desk::grabWindow(shows.first());
-            if (!shot.isNull())
-                return shot;
-        }
-        // No show to take the slide from: the cover as it is painted.
-        return m_blank->grab().toImage();
-    };
     // The background of the result windows: the slide without its shapes, a chosen picture or
     // painted colours, as the process says.
     m_blank->process = &m_process;
     m_blank->installFolder = m_installFolder;
     m_blank->displayMode = ModeOf(m_cmd.cmdMode) == RirareMode::Display;
     m_blank->currentSlide = m_startSlide;
-    m_blank->closeRirare = [this] { CloseRirare(false, false, false); };
-    m_blank->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     m_blank->Form_Load();
     if (!PlaceRelativeToSlideShow(m_blank.get(), 0, 0, 1, 1) && QGuiApplication::primaryScreen())
         m_blank->setGeometry(QGuiApplication::primaryScreen()->geometry());

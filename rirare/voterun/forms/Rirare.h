@@ -218,6 +218,9 @@ private:
     // Outlives the list window, which calls it while it closes.
     std::unique_ptr<RirareListHost> m_listHost;
     std::unique_ptr<xyVote> m_list;
+    // What the slide background asks of the program.
+    class BackgroundCover;
+    std::unique_ptr<BackgroundCover> m_backgroundCover;  // outlives the slide background
     std::unique_ptr<blankForm> m_blank;
     // What the information window asks of the program.
     class InfoNotices;

@@ -73,7 +73,7 @@ TALLIX_EYES_WINDOW("rirare", "damaged-process-message", QMessageBox, [](Scene &s
 });
 
 TALLIX_EYES_WINDOW("rirare", "background-cover", blankForm, [](Scene &scene) -> QWidget * {
-    auto *cover = scene.make<blankForm>();
+    auto *cover = scene.make<blankForm>(*scene.make<FakeBackgroundCoverHost>());
     cover->setPicture(tallix::testing::codedPicture(800, 600));
     cover->resize(800, 600);
     return cover;

@@ -2,6 +2,7 @@
 
 // Stand-ins for the program around the special-vote windows. Each step the test leaves unset
 // does nothing (a query answers empty); a test sets the steps it watches.
+#include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/newItemsForm.h"
 #include "rirare/specialvotes/forms/sifter.h"
@@ -162,6 +163,21 @@ public:
             onShowItemList();
     }
     void centreOverShow(QWidget *) override { }
+};
+
+class FakeBackgroundCoverHost : public BackgroundCoverHost
+{
+public:
+    std::function<void()> onCloseProgram;
+    std::function<bool(QWidget *)> onPlaceOverShow;
+
+    QImage grabBackground() override { return {}; }
+    void closeProgram() override
+    {
+        if (onCloseProgram)
+            onCloseProgram();
+    }
+    bool placeOverShow(QWidget *window) override { return onPlaceOverShow && onPlaceOverShow(window); }
 };
 
 }  // namespace tallix::rirare
