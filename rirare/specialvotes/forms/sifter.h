@@ -88,6 +88,7 @@ public:
     static QImage stockPicture(int set, int option);
 
 signals:
+    // The sift started or ended (active()).
     void activeChanged(bool on);
 
 protected:
