@@ -3,6 +3,7 @@
 // pair of a run from its last key to the next pair shown, its line stored (aim under 300 ms).
 
 #include "rirare/specialvotes/BalanceVote.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/store/MtxCodec.h"
 
@@ -100,17 +101,17 @@ void BM_PairToNextPair(benchmark::State &bench)
     BalanceFixture f(5);
     f.vote.liveVotes.fill(7, kKeypads + 1);
     const QString status = f.install.path() + QStringLiteral("/voteTerminated.txt");
-    BalanceHooks hooks;
-    hooks.installFolder = f.install.path() + QLatin1Char('/');
-    hooks.writeVoteStatus = [&status](const QString &word) {
+    FakeBalanceHost host;
+    host.folder = f.install.path() + QLatin1Char('/');
+    host.onWriteVoteStatus = [&status](const QString &word) {
         QFile file(status);
         if (file.open(QIODevice::WriteOnly))
             file.write("\"" + word.toUtf8() + "\"\r\n");
     };
-    hooks.listWindowGeometry = [] { return QRect(0, 0, 1920, 1080); };
-    hooks.takePairVote = [](xyVoteBalance &) { return PairVoteOutcome{}; };
+    host.onListWindowGeometry = [] { return QRect(0, 0, 1920, 1080); };
+    host.onTakePairVote = [](xyVoteBalance &) { return PairVoteOutcome{}; };
     for (auto _ : bench) {
-        xyVoteBalance window(f.workshop, hooks);
+        xyVoteBalance window(f.workshop, host);
         window.setWhichCriteria(QStringLiteral("0"));
         window.show();
         window.startBalance();

@@ -5,6 +5,7 @@
 #include "rirare/specialvotes/NotVotedKeypads.h"
 #include "rirare/specialvotes/forms/PictureCapture.h"
 #include "rirare/specialvotes/forms/blankForm.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/store/RirareProcess.h"
 
 #include <QPainter>
@@ -69,7 +70,8 @@ void BM_SlideBackground(benchmark::State &bench)
     RirareProcess process;
     const QString install = dir.path() + QLatin1Char('/');
     process.backgroundPicturePath = install + QStringLiteral("tmpbg.bmp");
-    blankForm cover;
+    FakeBackgroundCoverHost host;
+    blankForm cover(host);
     cover.process = &process;
     cover.installFolder = install;
     cover.currentSlide = 1;

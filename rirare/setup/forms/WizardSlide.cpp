@@ -24,6 +24,20 @@ QString failed(const ppt::Application &app, const QString &step)
     return step + QStringLiteral(": ") + (e.description.isEmpty() ? ppt::describeError(e.code) : e.description);
 }
 
+// The wizard's slide background: over the show, its own picture, and no program to end.
+class WizardCover : public BackgroundCoverHost
+{
+public:
+    QImage grabBackground() override { return {}; }
+    void closeProgram() override { }
+    bool placeOverShow(QWidget *window) override
+    {
+        forms::PowerPointWindows windows(forms::TitleRules::Controller);
+        windows.FindPowerPointWindows();
+        return forms::PowerPointWindows::PlaceOnRect(window, windows.slideShowRect(), 0, 0, 1, 1, false, true);
+    }
+};
+
 }  // namespace
 
 bool presentationIsOpen()
@@ -82,15 +96,11 @@ bool grabWizardSlide(RirareProcess &process, const QString &installFolder)
         return false;
     const bool showBefore = app.SlideShowWindows().Count() > 0;
     {
-        blankForm cover;
+        WizardCover host;
+        blankForm cover(host);
         cover.process = &process;
         cover.installFolder = installFolder;
         cover.wizardMode = true;
-        cover.placeOverShow = [](QWidget *w) {
-            forms::PowerPointWindows windows(forms::TitleRules::Controller);
-            windows.FindPowerPointWindows();
-            return forms::PowerPointWindows::PlaceOnRect(w, windows.slideShowRect(), 0, 0, 1, 1, false, true);
-        };
         cover.DoBackground(false, true);
     }
     // The wizard goes on over the editing window.

@@ -5,11 +5,11 @@
 
 namespace tallix::rirare {
 
-void installBalanceForms(FormRegistry &registry, Workshop &workshop, BalanceHooks hooks)
+void installBalanceForms(FormRegistry &registry, Workshop &workshop, BalanceHost &host)
 {
-    registry.add(Form::Balance, [&workshop, hooks](QWidget *over, const QVariantMap &options) {
+    registry.add(Form::Balance, [&workshop, &host](QWidget *over, const QVariantMap &options) {
         const int index = std::clamp(options.value(QStringLiteral("assessmentIndex")).toInt(), 0, 8);
-        auto *window = new xyVoteBalance(workshop, hooks, over);
+        auto *window = new xyVoteBalance(workshop, host, over);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWhichCriteria(QString::number(index));
         window->LoadPCADATA(index);
@@ -35,7 +35,7 @@ xyVoteBalance *votingNewOn(int assessmentIndex)
 
 }  // namespace
 
-bool runBalanceAssessment(Workshop &workshop, const BalanceHooks &hooks, int assessmentIndex, int runPosition,
+bool runBalanceAssessment(Workshop &workshop, BalanceHost &host, int assessmentIndex, int runPosition,
     QWidget *parent)
 {
     assessmentIndex = std::clamp(assessmentIndex, 0, 8);
@@ -44,7 +44,7 @@ bool runBalanceAssessment(Workshop &workshop, const BalanceHooks &hooks, int ass
     QPointer<xyVoteBalance> window = votingNewOn(assessmentIndex);
     const bool reused = window;
     if (!reused) {
-        window = new xyVoteBalance(workshop, hooks, parent);
+        window = new xyVoteBalance(workshop, host, parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->setWhichCriteria(QString());
@@ -58,13 +58,13 @@ bool runBalanceAssessment(Workshop &workshop, const BalanceHooks &hooks, int ass
     return quitAll;
 }
 
-void showBalanceResultsAndWait(Workshop &workshop, const BalanceHooks &hooks, int assessmentIndex, QWidget *parent)
+void showBalanceResultsAndWait(Workshop &workshop, BalanceHost &host, int assessmentIndex, QWidget *parent)
 {
     assessmentIndex = std::clamp(assessmentIndex, 0, 8);
     QPointer<xyVoteBalance> window = votingNewOn(assessmentIndex);
     const bool own = !window;
     if (own) {
-        window = new xyVoteBalance(workshop, hooks, parent);
+        window = new xyVoteBalance(workshop, host, parent);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->showResultsAndWait(assessmentIndex);

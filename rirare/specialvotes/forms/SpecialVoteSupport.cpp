@@ -73,11 +73,11 @@ void WindowsBeyond::uncover()
     m_cover.reset();
 }
 
-QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture)
+QImage specialVoteBackground(const RirareProcess &process, QSize size, SpecialVoteHost &host)
 {
     const QString picture = backgroundPictureFile(process);
-    if (!picture.isEmpty() && fileExists(picture) && coverPicture)
-        return coverPicture();
+    if (!picture.isEmpty() && fileExists(picture))
+        return host.coverPicture();
     return processBackground(process, size);
 }
 
@@ -90,13 +90,12 @@ QPushButton *rowButton(QWidget *parent, const QString &caption, const QString &n
     return button;
 }
 
-void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus)
+void answerResultChart(QLabel *img_chart, QChar key, SpecialVoteHost &host)
 {
     if (!img_chart || !img_chart->isVisible())
         return;
     ReleaseCursor();
-    if (writeVoteStatus)
-        writeVoteStatus(key == u'r' || key == u'R' ? result_word::Revote : result_word::VoteFinished);
+    host.writeVoteStatus(key == u'r' || key == u'R' ? result_word::Revote : result_word::VoteFinished);
     img_chart->hide();
 }
 

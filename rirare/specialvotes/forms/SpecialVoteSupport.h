@@ -9,7 +9,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -46,15 +45,30 @@ private:
     std::unique_ptr<QWidget> m_cover;
 };
 
+// What each special-vote window (the sifter, the item revote, the balance window) needs of the
+// program around it; each window's own host adds the rest. The program implements them, tests
+// fake them.
+class SpecialVoteHost
+{
+public:
+    virtual ~SpecialVoteHost() = default;
+    // Ending in "/": holds the status file voteTerminated.txt.
+    virtual QString installFolder() const = 0;
+    // The status word into the status file (the presenter's answer to a chart).
+    virtual void writeVoteStatus(const QString &word) = 0;
+    // The slide background window's picture (null without that window).
+    virtual QImage coverPicture() = 0;
+};
+
 // The background of the special-vote windows: the slide background's picture when the process
 // names a background picture that exists, else the process's painted background.
-QImage specialVoteBackground(const RirareProcess &process, QSize size, const std::function<QImage()> &coverPicture);
+QImage specialVoteBackground(const RirareProcess &process, QSize size, SpecialVoteHost &host);
 
 // A button of a special window's row, sized to its caption and no default button.
 QPushButton *rowButton(QWidget *parent, const QString &caption, const QString &name);
 
 // The presenter's answer to a shown result chart: "revote" for r or R, "Vote finished" for any
 // other key or a click; the chart is hidden. Nothing while no chart shows.
-void answerResultChart(QLabel *img_chart, QChar key, const std::function<void(const QString &)> &writeVoteStatus);
+void answerResultChart(QLabel *img_chart, QChar key, SpecialVoteHost &host);
 
 }  // namespace tallix::rirare

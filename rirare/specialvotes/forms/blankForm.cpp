@@ -43,8 +43,9 @@ void deleteUntilGone(const QString &path)
 }
 }  // namespace
 
-blankForm::blankForm(QWidget *parent)
+blankForm::blankForm(BackgroundCoverHost &host, QWidget *parent)
     : QWidget(parent, Qt::FramelessWindowHint)
+    , m_host(host)
     , m_grab(new QTimer(this))
     , m_hideTimer(new QTimer(this))
 {
@@ -84,13 +85,16 @@ void blankForm::takePicture(const QImage &picture)
     emit backgroundChanged(m_picture);
 }
 
+void blankForm::placeOverShow()
+{
+    m_placing = true;
+    m_host.placeOverShow(this);
+    m_placing = false;
+}
+
 void blankForm::Form_Load()
 {
-    if (placeOverShow) {
-        m_placing = true;
-        placeOverShow(this);
-        m_placing = false;
-    }
+    placeOverShow();
     DoBackground(true, false);
 }
 
@@ -140,8 +144,7 @@ blankForm::Grab blankForm::grabSlide(const QString &tmpPath)
         }
         if (currentSlide <= 0) {
             slideShow->setTopMost(window, false);
-            if (closeRirare)
-                closeRirare();
+            m_host.closeProgram();
             return Grab::Closed;
         }
         if (attempt >= slideRetries) {
@@ -195,8 +198,7 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
     if (slideWanted && !(fileExists(tmpPath) && !overRide && writtenThisMinute(tmpPath))) {
         if (!slideShow->showRuns()) {
             if (displayMode) {
-                if (closeRirare)
-                    closeRirare();
+                m_host.closeProgram();
                 return true;
             }
             currentSlide = slideShow->selectedSlide();
@@ -250,11 +252,7 @@ bool blankForm::DoBackground(bool startUp, bool overRide)
 
 void blankForm::SetWindowPosition(bool topMost)
 {
-    if (placeOverShow) {
-        m_placing = true;
-        placeOverShow(this);
-        m_placing = false;
-    }
+    placeOverShow();
     setWindowFlag(Qt::WindowStaysOnTopHint, topMost);
     if (topMost) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -270,7 +268,7 @@ void blankForm::SetWindowPosition(bool topMost)
 void blankForm::timer_graphBGgrab_Timer()
 {
     if (m_picture.isNull()) {
-        QImage picture = grabBackground ? grabBackground() : QImage();
+        QImage picture = m_host.grabBackground();
         if (picture.isNull())
             picture = process ? paintedBackground() : grab().toImage();
         setPicture(picture);
@@ -307,11 +305,8 @@ void blankForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     // Resized from outside: back over the show.
-    if (placeOverShow && !m_placing) {
-        m_placing = true;
-        placeOverShow(this);
-        m_placing = false;
-    }
+    if (!m_placing)
+        placeOverShow();
 }
 
 bool blankForm::event(QEvent *event)

@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QTimer;
@@ -14,6 +13,19 @@ namespace tallix::rirare {
 
 struct RirareProcess;
 
+// What the slide background needs of the program around it.
+class BackgroundCoverHost
+{
+public:
+    virtual ~BackgroundCoverHost() = default;
+    // A picture for the grab timer when the window has none (null: the window's own).
+    virtual QImage grabBackground() = 0;
+    // Ends the program (a show run without a show, or no slide to take the background from).
+    virtual void closeProgram() = 0;
+    // Lays the window over the show at its place and size; false without a show.
+    virtual bool placeOverShow(QWidget *window) = 0;
+};
+
 // The cover laid over the slide show behind the workshop's windows, so that the audience never
 // sees the desktop. It prepares the background every result window shares: the current slide
 // without its shapes, a chosen picture stretched to the show, or painted colours.
@@ -21,7 +33,7 @@ class blankForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit blankForm(QWidget *parent = nullptr);
+    explicit blankForm(BackgroundCoverHost &host, QWidget *parent = nullptr);
     ~blankForm() override;
 
     QTimer *timer_graphBGgrab() const { return m_grab; }
@@ -56,12 +68,6 @@ public:
     int currentSlide = 0;  // the exercise's slide
     // Where the prepared background is kept; "" for blankformimg.bmp in the install folder.
     QString pictureFile;
-    // Takes a picture for the grab timer when the window has none; unset, the window's own.
-    std::function<QImage()> grabBackground;
-    // Ends the program (a show run without a show, or no slide to take the background from).
-    std::function<void()> closeRirare;
-    // Lays a window over the show at its place and size; false without a show.
-    std::function<bool(QWidget *)> placeOverShow;
 
     // How the show is reached (tests put their own).
     std::unique_ptr<SlideShowAccess> slideShow;
@@ -90,7 +96,10 @@ private:
     bool writtenThisMinute(const QString &path) const;
     QImage paintedBackground() const;
     void takePicture(const QImage &picture);
+    // Over the show, without the resize that follows laying it there again.
+    void placeOverShow();
 
+    BackgroundCoverHost &m_host;
     QTimer *m_grab;
     QTimer *m_hideTimer;
     QImage m_picture;

@@ -30,8 +30,9 @@ bool IsFormLoaded(const QString &name)
     return false;
 }
 
-infoForm::infoForm(QWidget *parent)
+infoForm::infoForm(InfoNoticeHost &host, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
+    , m_host(host)
     , m_label(new QLabel(this))
     , m_timer(new QTimer(this))
 {
@@ -63,15 +64,8 @@ bool infoForm::wizardMode() const
 
 void infoForm::Form_Load()
 {
-    QWidget *wizard = nullptr;
-    if (wizardMode())
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (w->objectName() == QLatin1String("Wizard"))
-                wizard = w;
-    if (wizard && centreOver)
-        centreOver(this, wizard);
-    else if (!wizardMode() && centreOverShow)
-        centreOverShow(this);
+    if (!wizardMode())
+        m_host.centreOverShow(this);
     move(qMax(0, x()), qMax(0, y()));
 }
 
@@ -133,10 +127,9 @@ void infoForm::Timer1_Timer()
         && windows->distributionGraphClosed && windows->balanceWindowClosed;
     if (!resultsClosed || IsFormLoaded(QStringLiteral("xyVoteRuntime")) || IsFormLoaded(QStringLiteral("Wizard")))
         return;
-    if (quitting && quitting())
+    if (m_host.quitting())
         return;
-    if (showItemList)
-        showItemList();
+    m_host.showItemList();
     if (background)
         background->hide();
 }

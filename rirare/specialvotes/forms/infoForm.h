@@ -3,14 +3,25 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QTimer;
 
 namespace tallix::rirare {
 
 struct ResultWindows;
+
+// What the notice needs of the program around it.
+class InfoNoticeHost
+{
+public:
+    virtual ~InfoNoticeHost() = default;
+    // The program is closing: the item list stays away.
+    virtual bool quitting() = 0;
+    // The item list brought back in place of the slide background.
+    virtual void showItemList() = 0;
+    // Centres the window over the show, keeping its size.
+    virtual void centreOverShow(QWidget *window) = 0;
+};
 
 // The one-line notice over the show ("Writing Log File", progress texts). Its text stays while
 // the slide background is shown; once the background is gone the notice goes too and, when no
@@ -19,7 +30,7 @@ class infoForm : public QWidget
 {
     Q_OBJECT
 public:
-    explicit infoForm(QWidget *parent = nullptr);
+    explicit infoForm(InfoNoticeHost &host, QWidget *parent = nullptr);
 
     QLabel *Label1() const { return m_label; }
     QTimer *Timer1() const { return m_timer; }
@@ -28,7 +39,7 @@ public:
     void setCaption(const QString &text);
     // The notice shown top-most without moving, events processed (the status text of a run).
     void showInfoMessage(const QString &text);
-    // Places the window over the wizard or the show and the label in its middle.
+    // Places the window over the show (not in the wizard mode).
     void Form_Load();
     void Timer1_Timer();
 
@@ -37,17 +48,13 @@ public:
     QString cmdLineFile;  // "WIZARD" in the wizard mode
     QString cmdLineMode;  // the item list comes back unless it is exactly "Display"
     QPointer<QWidget> background;  // the slide background window; unset, the notice stays
-    std::function<bool()> quitting;
-    std::function<void()> showItemList;
-    // Centre the window over another one (the wizard) or the show, keeping its size.
-    std::function<void(QWidget *window, QWidget *over)> centreOver;
-    std::function<void(QWidget *window)> centreOverShow;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
     bool wizardMode() const;
+    InfoNoticeHost &m_host;
     bool m_loaded = false;
 
     QLabel *m_label;

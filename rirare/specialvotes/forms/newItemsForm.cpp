@@ -44,6 +44,17 @@ void waitUntilGone(QWidget *window)
     if (!wait.run() && watched)
         watched->close();
 }
+// The matrix graph, average graph and balance windows unloaded before a new-item run.
+void closeResultWindows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        const QString name = (*it)->objectName();
+        if (name == QLatin1String("xyVoteGraph") || name == QLatin1String("xyVoteAverageGraph")
+            || name == QLatin1String("xyVoteBalance"))
+            (*it)->close();
+    }
+}
 }  // namespace
 
 void ConfineCursorToItemList()
@@ -52,15 +63,10 @@ void ConfineCursorToItemList()
         forms::ConfineCursorToForm(list);
 }
 
-void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal, QWidget *over,
+void VoteNewItems(RirareProcess &process, VoteData &vote, NewItemsHost &host, bool modal, QWidget *over,
     int assessment)
 {
-    auto *form = new newItemsForm(process, vote, over);
-    form->showBackground = hooks.showBackground;
-    form->startProcess = hooks.startProcess;
-    form->unloadResultWindows = hooks.unloadResultWindows;
-    form->centreOverShow = hooks.centreOverShow;
-    form->logToDelete = hooks.logToDelete;
+    auto *form = new newItemsForm(process, vote, host, over);
     form->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
     if (assessment >= 1 && assessment <= 9 && form->Option1(assessment - 1)->isEnabled())
         form->startOn(assessment - 1);
@@ -69,10 +75,11 @@ void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &h
     waitUntilGone(form);
 }
 
-newItemsForm::newItemsForm(RirareProcess &process, VoteData &vote, QWidget *parent)
+newItemsForm::newItemsForm(RirareProcess &process, VoteData &vote, NewItemsHost &host, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_process(process)
     , m_vote(vote)
+    , m_host(host)
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
 {
     setObjectName(QStringLiteral("newItemsForm"));
@@ -177,13 +184,13 @@ void newItemsForm::cmd_VoteNew_Click()
     qint16 startItem = m_process.run.startItem;
     if (m_process.screens.at(size_t(k)).voteKind != VoteKind::Balance) {
         auto *startFrom = new newItemsStartFrom(m_process, startItem);
-        if (centreOverShow)
-            centreOverShow(startFrom);
+        m_host.centreOverShow(startFrom);
         startFrom->show();
         waitUntilGone(startFrom);
     }
     if (!self)
         return;
+    const QString logToDelete = m_host.logToDelete();
     if (startItem != -1 && !logToDelete.isEmpty()) {
         // A log that cannot go would bring the old position back: the run does not start.
         const FileResult removed = resetRunPositionAndLog(m_process, logToDelete);
@@ -193,22 +200,10 @@ void newItemsForm::cmd_VoteNew_Click()
         }
     }
     if (startItem != -1) {
-        if (showBackground)
-            showBackground();
+        m_host.showBackground();
         prepareNewItemsRun(m_process, k);
-        if (unloadResultWindows) {
-            unloadResultWindows();
-        } else {
-            const QWidgetList windows = QApplication::topLevelWidgets();
-            for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-                const QString name = (*it)->objectName();
-                if (name == QLatin1String("xyVoteGraph") || name == QLatin1String("xyVoteAverageGraph")
-                    || name == QLatin1String("xyVoteBalance"))
-                    (*it)->close();
-            }
-        }
-        if (startProcess)
-            startProcess(NewItemsStart{k, startItem});
+        closeResultWindows();
+        m_host.startProcess(NewItemsStart{k, startItem});
     }
     resumeAfterNewItems(m_process, m_vote, back);
     if (self)

@@ -5,13 +5,29 @@
 #include <QDialog>
 
 #include <array>
-#include <functional>
 
 class QListWidget;
 class QPushButton;
 class QRadioButton;
 
 namespace tallix::rirare {
+
+// What a new-item vote needs of the program around it.
+class NewItemsHost
+{
+public:
+    virtual ~NewItemsHost() = default;
+    // Shows the slide background before the run.
+    virtual void showBackground() = 0;
+    // Runs the process from the run window (shown modeless) and returns when the run has ended
+    // or been left.
+    virtual void startProcess(const NewItemsStart &start) = 0;
+    // Centres the start-item window over the show.
+    virtual void centreOverShow(QWidget *window) = 0;
+    // The progress log deleted before the run (the matrix graph's "Vote new items" and "Vote new
+    // items from..."); empty keeps it, as every other road does.
+    virtual QString logToDelete() = 0;
+};
 
 // "Vote new items from...": the assessment a vote of the items added during the workshop
 // starts on. Confirmed, it asks for the start item (not for a balance assessment), runs the
@@ -22,7 +38,7 @@ class newItemsForm : public QDialog
 {
     Q_OBJECT
 public:
-    newItemsForm(RirareProcess &process, VoteData &vote, QWidget *parent = nullptr);
+    newItemsForm(RirareProcess &process, VoteData &vote, NewItemsHost &host, QWidget *parent = nullptr);
 
     QRadioButton *Option1(int k) const { return m_options.at(size_t(k)); }
     QPushButton *cmd_VoteNew(int index) const { return m_voteNew.at(size_t(index)); }
@@ -37,19 +53,6 @@ public:
     // Option k (0..8) chosen and its run started as by OK; nothing when k is not offered.
     void startOn(int k);
 
-    // Shows the slide background before the run.
-    std::function<void()> showBackground;
-    // Runs the process from the run window (shown modeless) and returns when the run has ended
-    // or been left.
-    std::function<void(const NewItemsStart &)> startProcess;
-    // Unloads the matrix graph, average graph and balance windows; unset, every window of
-    // those names is closed.
-    std::function<void()> unloadResultWindows;
-    // Centres the start-item window over the show.
-    std::function<void(QWidget *)> centreOverShow;
-    // The progress log that goes before the run (the matrix graph's menus); empty keeps it.
-    QString logToDelete;
-
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -57,6 +60,7 @@ protected:
 private:
     RirareProcess &m_process;
     VoteData &m_vote;
+    NewItemsHost &m_host;
     std::array<QRadioButton *, 9> m_options{};
     std::array<QPushButton *, 2> m_voteNew{};
     QPushButton *m_cancel;
@@ -94,23 +98,11 @@ private:
     QPushButton *m_cancel;
 };
 
-// What a new-item vote needs of the program.
-struct NewItemsHooks
-{
-    std::function<void()> showBackground;
-    std::function<void(const NewItemsStart &)> startProcess;
-    std::function<void()> unloadResultWindows;
-    std::function<void(QWidget *)> centreOverShow;
-    // The progress log deleted before the run (the matrix graph's "Vote new items" and "Vote new
-    // items from..."); empty keeps it, as every other road does.
-    QString logToDelete;
-};
-
 // Opens "Vote new items from..." (modal for the item list's start, the average graph and the
 // balance results; modeless for the matrix graph) and returns once it is gone, the run it
 // started included. With an assessment (1..9) that is offered, the window is not shown: the
 // run starts on that assessment as by OK.
-void VoteNewItems(RirareProcess &process, VoteData &vote, const NewItemsHooks &hooks, bool modal,
+void VoteNewItems(RirareProcess &process, VoteData &vote, NewItemsHost &host, bool modal,
     QWidget *over = nullptr, int assessment = 0);
 
 // Keeps the cursor on the item list window (when it is loaded).

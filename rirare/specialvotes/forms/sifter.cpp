@@ -27,6 +27,8 @@ namespace {
 constexpr int kSifterWidth = 1024;
 constexpr int kSifterHeight = 724;
 constexpr int kPictureTop = 192;
+// The item label's back: the item list grid's fixed cells (white).
+constexpr qint32 kItemBackColour = 16777215;
 
 // Picture sizes of the stock sets (twips / 15): first and second option.
 const QSize kSetSizes[4][2] = {
@@ -121,12 +123,12 @@ QImage sifter::stockPicture(int set, int option)
     return image;
 }
 
-sifter::sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent)
+sifter::sifter(Workshop &workshop, SifterHost &host, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_workshop(workshop)
     , m_process(workshop.process)
-    , m_hooks(std::move(hooks))
-    , m_status(m_hooks.installFolder)
+    , m_host(host)
+    , m_status(m_host.installFolder())
 {
     setObjectName(QStringLiteral("sifter"));
     setWindowTitle(QStringLiteral("tallix matrix sifter/sorter"));
@@ -194,8 +196,7 @@ void sifter::setActive(bool on)
     if (m_active == on)
         return;
     m_active = on;
-    if (activeChanged)
-        activeChanged(on);
+    emit activeChanged(on);
 }
 
 void sifter::Form_Load()
@@ -223,7 +224,7 @@ void sifter::Form_Load()
     m_item->setFont(fontOf(itemFont, zoom));
     QPalette itemPalette = m_item->palette();
     itemPalette.setColor(QPalette::WindowText, colourOf(m_process.listGridFixedColour));
-    itemPalette.setColor(QPalette::Window, colourOf(m_hooks.listBackColour));
+    itemPalette.setColor(QPalette::Window, colourOf(kItemBackColour));
     m_item->setPalette(itemPalette);
     showItemLabel();
 
@@ -278,17 +279,12 @@ void sifter::showItemLabel()
 
 void sifter::Form_Resize()
 {
-    if (m_hooks.showCover)
-        m_hooks.showCover();
-    if (m_hooks.listWindowGeometry) {
-        const QRect r = m_hooks.listWindowGeometry();
-        if (r.isValid())
-            setGeometry(r);
-    }
+    m_host.showCover();
+    if (const QRect r = m_host.listWindowGeometry(); r.isValid())
+        setGeometry(r);
     setBackground();
     layOutControls();
-    if (m_hooks.hideCover)
-        m_hooks.hideCover();
+    m_host.hideCover();
 }
 
 void sifter::layOutControls()
@@ -307,7 +303,7 @@ void sifter::layOutControls()
 
 void sifter::setBackground()
 {
-    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
+    m_background = specialVoteBackground(m_process, size(), m_host);
     update();
 }
 
@@ -397,8 +393,7 @@ void sifter::Command4_Click()
     const bool chartWanted = m_process.sifterSettings[1] == 1;
     m_process.resultChartMode = chartWanted ? 0 : 3;
     const qsizetype item = m_pointer;
-    if (m_hooks.collectVotes)
-        m_hooks.collectVotes(*this, chartWanted);
+    m_host.collectVotes(*this, chartWanted);
     saved.restore();
     if (item < m_process.items.size())
         applySifterOutcome(m_process.items[item], sifterAnswers(m_workshop.vote.liveVotes).keeps());
@@ -407,7 +402,7 @@ void sifter::Command4_Click()
 
 bool sifter::doRevote() const
 {
-    return ReadVoteStatus(m_hooks.installFolder).toUpper() == QLatin1String("REVOTE");
+    return ReadVoteStatus(m_host.installFolder()).toUpper() == QLatin1String("REVOTE");
 }
 
 void sifter::autoSift()
@@ -419,11 +414,10 @@ void sifter::autoSift()
     while (done < n && !m_status.cancelled()) {
         stepForward();
         QCoreApplication::processEvents();
-        if (m_hooks.clearQuitAll)
-            m_hooks.clearQuitAll();
+        m_host.clearQuitAll();
         Command4_Click();
         QCoreApplication::processEvents();
-        if (m_status.cancelled() || (m_hooks.quitAllRequested && m_hooks.quitAllRequested()))
+        if (m_status.cancelled() || m_host.quitAllRequested())
             break;
         if (doRevote()) {
             if (m_pointer >= 0 && m_pointer < m_process.items.size())
@@ -436,15 +430,14 @@ void sifter::autoSift()
         m_status.remove();
     }
     ReleaseCursor();
-    if (m_hooks.showRiskList)
-        m_hooks.showRiskList();
+    m_host.showRiskList();
     m_sifting = false;
     setActive(false);
 }
 
 void sifter::answerChart(QChar key)
 {
-    answerResultChart(m_chart, key, m_hooks.writeVoteStatus);
+    answerResultChart(m_chart, key, m_host);
 }
 
 void sifter::keyPressEvent(QKeyEvent *event)
@@ -513,12 +506,9 @@ void sifter::menuItemFont_Click()
     QLabel *target = m_popupTarget == 0 ? m_title : m_popupTarget == 1 ? m_yes : m_no;
     // The dialog opens with the question's font; a cancelled one gives that font back.
     QFont font = m_title->font();
-    if (m_hooks.chooseFont) {
-        m_hooks.chooseFont(font);
-    } else if (const std::optional<FontChoice> chosen
-               = chooserPrompt().fontDialog(FontChoice{font, m_title->palette().color(QPalette::WindowText)}, QString(), this)) {
+    if (const std::optional<FontChoice> chosen
+        = chooserPrompt().fontDialog(FontChoice{font, m_title->palette().color(QPalette::WindowText)}, QString(), this))
         font = chosen->font;
-    }
     FontSpec &spec = m_process.sifterFonts[size_t(m_popupTarget)];
     spec.name = font.family();
     spec.size = font.pointSizeF();
@@ -535,11 +525,8 @@ void sifter::menuItemColour_Click()
 {
     QLabel *target = m_popupTarget == 0 ? m_title : m_popupTarget == 1 ? m_yes : m_no;
     QColor colour = m_title->palette().color(QPalette::WindowText);
-    if (m_hooks.chooseColour) {
-        m_hooks.chooseColour(colour);
-    } else if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(ColourDialogOptions{colour, {}, QString(), this})) {
+    if (const std::optional<QColor> chosen = chooserPrompt().colourDialog(ColourDialogOptions{colour, {}, QString(), this}))
         colour = *chosen;
-    }
     const qint32 value = colour.red() | (colour.green() << 8) | (colour.blue() << 16);
     m_process.sifterFonts[size_t(m_popupTarget)].colour = value;
     setForeground(target, value);

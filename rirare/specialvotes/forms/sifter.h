@@ -7,8 +7,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QMenu;
 class QPushButton;
@@ -18,30 +16,23 @@ namespace tallix::rirare {
 
 class sifter;
 
-// What the sifter needs of the program around it; an unset hook does nothing.
-struct SifterHooks
+// What the sifter needs of the program around it.
+class SifterHost : public SpecialVoteHost
 {
-    QString installFolder;  // ending in "/"; holds the status file voteTerminated.txt
+public:
     // One vote of the item at the pointer on assessment 10: the counter window, the answers in
     // the workshop's live votes, the line in votes.rec, then either the chart shown on the
     // sifter (chartWanted) or the status word written.
-    std::function<void(sifter &, bool chartWanted)> collectVotes;
-    std::function<void(const QString &)> writeVoteStatus;
+    virtual void collectVotes(sifter &window, bool chartWanted) = 0;
     // "Quit all votes" was chosen during the last vote; cleared before each vote.
-    std::function<bool()> quitAllRequested;
-    std::function<void()> clearQuitAll;
-    // The item list window's place (the sifter takes it), the slide background window shown and
-    // hidden, its picture, the item grid refilled.
-    std::function<QRect()> listWindowGeometry;
-    std::function<void()> showCover;
-    std::function<void()> hideCover;
-    std::function<QImage()> coverPicture;
-    std::function<void()> showRiskList;
-    // The item list grid's fixed-cell back colour (the item label's back).
-    qint32 listBackColour = 16777215;
-    // The font and colour dialogs; unset: the prompt's font and colour dialogs.
-    std::function<bool(QFont &)> chooseFont;
-    std::function<bool(QColor &)> chooseColour;
+    virtual bool quitAllRequested() = 0;
+    virtual void clearQuitAll() = 0;
+    // The item list window's place, which the sifter takes (invalid: it keeps its own).
+    virtual QRect listWindowGeometry() = 0;
+    // The slide background window shown and hidden, the item grid refilled.
+    virtual void showCover() = 0;
+    virtual void hideCover() = 0;
+    virtual void showRiskList() = 0;
 };
 
 // The sifter/sorter: each item selected for voting is put to a yes/no vote in list order and
@@ -51,7 +42,7 @@ class sifter : public QWidget
 {
     Q_OBJECT
 public:
-    sifter(Workshop &workshop, SifterHooks hooks, QWidget *parent = nullptr);
+    sifter(Workshop &workshop, SifterHost &host, QWidget *parent = nullptr);
     ~sifter() override;
 
     // The whole sift (started by the window's timer).
@@ -69,7 +60,6 @@ public:
     bool active() const { return m_active; }
     // True while the sift runs (also after a close, until its vote has ended).
     bool sifting() const { return m_sifting; }
-    std::function<void(bool)> activeChanged;
 
     // The steps of the item pointer and the vote of the current item.
     void CommandNextItem_Click();
@@ -97,6 +87,10 @@ public:
     // The stock picture of an option (0 first, 1 second) of a picture set (0 to 3).
     static QImage stockPicture(int set, int option);
 
+signals:
+    // The sift started or ended (active()).
+    void activeChanged(bool on);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -123,7 +117,7 @@ private:
 
     Workshop &m_workshop;
     RirareProcess &m_process;
-    SifterHooks m_hooks;
+    SifterHost &m_host;
     StatusFileWait m_status;
     QLabel *m_title;
     QLabel *m_item;

@@ -59,12 +59,12 @@ QString entryIdentifier(const QString &entry)
 
 }  // namespace
 
-xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *parent)
+xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHost &host, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_workshop(workshop)
     , m_process(workshop.process)
-    , m_hooks(std::move(hooks))
-    , m_status(m_hooks.installFolder)
+    , m_host(host)
+    , m_status(m_host.installFolder())
     , m_pairScreen(workshop.process, this)
 {
     setObjectName(QStringLiteral("xyVoteBalance"));
@@ -149,16 +149,15 @@ xyVoteBalance::xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *pa
     });
     connect(m_voteNew, &QPushButton::clicked, this, &xyVoteBalance::cmd_VoteNew_Click);
     connect(m_listEditor, &QPushButton::clicked, this, [this] {
-        if (m_hooks.showListEditor)
-            m_hooks.showListEditor(*this);
+        m_host.showListEditor(*this);
     });
     connect(m_popup->closeButton(), &QPushButton::clicked, this, &xyVoteBalance::hideList);
 
     m_menus = new BalanceResultMenus(*this, m_process);
     connect(m_graphs, &QPushButton::clicked, this, [this] { m_menus->popupGraphs(m_graphs->mapToGlobal(QPoint(0, 0))); });
 
-    if (m_hooks.listWindowGeometry)
-        setGeometry(m_hooks.listWindowGeometry());
+    if (const QRect r = m_host.listWindowGeometry(); r.isValid())
+        setGeometry(r);
     else
         resize(1280, 800);
     m_pairScreen.count()->move(m_pairScreen.count()->x(), 2);
@@ -187,7 +186,7 @@ void xyVoteBalance::setWhichCriteria(const QString &text)
     const AssessmentScreen &screen = m_process.screens[size_t(m_balanceAssessment)];
     m_workshop.vote.balancePairs = {BalancePair{}};
     m_workshop.vote.optionsCount = qint16(2 * std::clamp<int>(screen.balanceRows, 0, 3));
-    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
+    m_background = specialVoteBackground(m_process, size(), m_host);
     m_pairScreen.prepare(screen);
     buildBalancePairs(m_workshop, false);
     m_pairScreen.showCount(0, m_workshop.vote.balancePairCount);
@@ -208,8 +207,7 @@ int xyVoteBalance::assessmentOf(const QString &text) const
 void xyVoteBalance::SetPCAString()
 {
     m_keys = balanceKeysText(m_process.screens[size_t(m_balanceAssessment)]);
-    if (m_hooks.sendCommand)
-        m_hooks.sendCommand(QStringLiteral("PCAOptions=") + m_keys);
+    m_host.sendCommand(QStringLiteral("PCAOptions=") + m_keys);
 }
 
 void xyVoteBalance::showVotingScreen(bool on)
@@ -262,21 +260,17 @@ void xyVoteBalance::wake()
 
 void xyVoteBalance::writeStatus(const QString &word)
 {
-    if (m_hooks.writeVoteStatus)
-        m_hooks.writeVoteStatus(word);
+    m_host.writeVoteStatus(word);
 }
 
 PairVoteOutcome xyVoteBalance::takePairVote()
 {
     m_voteFinished = false;
-    return m_hooks.takePairVote ? m_hooks.takePairVote(*this) : votePairThroughLink();
+    return m_host.takePairVote(*this);
 }
 
-PairVoteOutcome xyVoteBalance::votePairThroughLink()
+PairVoteOutcome xyVoteBalance::votePairThrough(BalanceVoteLink &link)
 {
-    if (!m_hooks.link)
-        return {};
-    BalanceVoteLink &link = *m_hooks.link;
     const AssessmentScreen &screen = m_process.screens[size_t(m_balanceAssessment)];
     const bool keyboard = link.keyboardVoting();
     link.showCounter(this, QPointF(screen.voteWindowLeft, screen.voteWindowTop), keyboard);
@@ -304,8 +298,7 @@ PairVoteOutcome xyVoteBalance::votePairThroughLink()
 
 void xyVoteBalance::startBalance()
 {
-    if (m_hooks.setSpecialVoteKind)
-        m_hooks.setSpecialVoteKind(4);
+    m_host.setSpecialVoteKind(4);
     m_quitAll = false;
     BalanceRun run(m_workshop, m_status, *this);
     m_failed = run.tooFewItems(m_balanceAssessment);
@@ -325,8 +318,7 @@ void xyVoteBalance::startBalance()
     LogPosition position;
     position.assessment = qint16(which);
     position.itemIndex = m_process.run.currentItem;
-    if (m_hooks.runPlotPairs)
-        position.plotPairs = m_hooks.runPlotPairs();
+    position.plotPairs = m_host.runPlotPairs();
     position.assessmentIndex = qint16(assessmentOf(m_assessmentCount));
     run.finish(which, position);
     finishRun(false);
@@ -351,8 +343,7 @@ void xyVoteBalance::finishRun(bool quitAll)
             if (m_stayOpen)
                 return;
         }
-        if (m_hooks.setSpecialVoteKind)
-            m_hooks.setSpecialVoteKind(0);
+        m_host.setSpecialVoteKind(0);
         if (!m_closed)
             close();
     }
@@ -362,14 +353,12 @@ void xyVoteBalance::finishRun(bool quitAll)
 void xyVoteBalance::cmd_VoteNew_Click()
 {
     m_process.run.currentAssessment = qint16(m_balanceAssessment + 1);
-    if (m_hooks.setSpecialVoteKind)
-        m_hooks.setSpecialVoteKind(4);
+    m_host.setSpecialVoteKind(4);
     m_stayOpen = true;
     wake();
     const QPointer<xyVoteBalance> self(this);
     m_votingNew = true;
-    if (m_hooks.voteNewItems)
-        m_hooks.voteNewItems(*this);
+    m_host.voteNewItems(*this);
     if (!self)
         return;
     m_votingNew = false;
@@ -377,8 +366,7 @@ void xyVoteBalance::cmd_VoteNew_Click()
     LoadPCADATA(assessmentOf(m_whichCriteria));
     DisplayResultsGraph();
     show();
-    if (m_hooks.hideCover)
-        m_hooks.hideCover();
+    m_host.hideCover();
     m_graphOnly = true;
 }
 
@@ -400,7 +388,7 @@ void xyVoteBalance::DisplayResultsGraph()
     showVotingScreen(false);
     m_pairScreen.setVisible(false);
 
-    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
+    m_background = specialVoteBackground(m_process, size(), m_host);
     chart::TChart &c = chart();
     // Each item's score, in list order.
     QList<float> percents;
@@ -416,7 +404,7 @@ void xyVoteBalance::DisplayResultsGraph()
     parts.showSize = size();
     parts.areaWidthTwips = pixelsToTwips(width(), this);
     parts.screenWidthTwips = parts.areaWidthTwips;
-    parts.installFolder = m_hooks.installFolder;
+    parts.installFolder = m_host.installFolder();
     parts.request.shownAssessment = std::clamp(shown, 1, 10);
     if (m_process.categoryFilterActive)
         parts.request.categoryShown = [this](qsizetype i) { return isItemCategoryShown(m_process, i); };
@@ -965,10 +953,8 @@ void xyVoteBalance::closeEvent(QCloseEvent *event)
     m_status.cancel();
     wake();
     m_workshop.windows.balanceWindowClosed = true;
-    if (m_hooks.sendCommand)
-        m_hooks.sendCommand(QStringLiteral("PCAOptions="));
-    if (m_hooks.setSpecialVoteKind)
-        m_hooks.setSpecialVoteKind(0);
+    m_host.sendCommand(QStringLiteral("PCAOptions="));
+    m_host.setSpecialVoteKind(0);
     m_workshop.refreshList();
     QWidget::closeEvent(event);
 }

@@ -54,33 +54,30 @@ public:
     virtual PairVoteOutcome takeOutcome() = 0;
 };
 
-// What the balance window needs of the program around it; an unset hook does nothing.
-struct BalanceHooks
+// What the balance window needs of the program around it.
+class BalanceHost : public SpecialVoteHost
 {
-    QString installFolder;  // ending in "/"; holds the status file voteTerminated.txt
+public:
     // A command to the controller, sent without waiting for an answer ("PCAOptions=...").
-    std::function<void(const QString &)> sendCommand;
-    // One pair's vote: the counter window over this window, the controller's vote (or the
-    // keyboard's, keys checked against keysText()), its answers in the workshop's live votes.
-    // "Quit all votes" writes "Quit ALL" into the status file.
-    // Unset: the window takes the vote through link (none: no vote is taken).
-    std::function<PairVoteOutcome(xyVoteBalance &)> takePairVote;
-    BalanceVoteLink *link = nullptr;
-    std::function<void(const QString &)> writeVoteStatus;
-    // The item list window's place (the window takes it), the slide background window and its
-    // picture.
-    std::function<QRect()> listWindowGeometry;
-    std::function<void()> hideCover;
-    std::function<QImage()> coverPicture;
+    virtual void sendCommand(const QString &command) = 0;
+    // One pair's vote: the counter window over the window, the controller's vote (or the
+    // keyboard's, keys checked against keysText()), its answers in the workshop's live votes
+    // (the program's: window.votePairThrough(link)). "Quit all votes" writes "Quit ALL" into the
+    // status file.
+    virtual PairVoteOutcome takePairVote(xyVoteBalance &window) = 0;
+    // The item list window's place, which the window takes (invalid: 1280 x 800).
+    virtual QRect listWindowGeometry() = 0;
+    // The slide background window hidden.
+    virtual void hideCover() = 0;
     // The run's plotted pairs for the progress log.
-    std::function<std::array<qint16, 9>()> runPlotPairs;
+    virtual std::array<qint16, 9> runPlotPairs() = 0;
     // The new-item vote from the results (modal); the run-time window's item list ("List
-    // Editor"), which shows this window again on Return.
-    std::function<void(xyVoteBalance &)> voteNewItems;
-    std::function<void(xyVoteBalance &)> showListEditor;
+    // Editor"), which shows the window again on Return.
+    virtual void voteNewItems(xyVoteBalance &window) = 0;
+    virtual void showListEditor(xyVoteBalance &window) = 0;
     // The balance kind of vote runs (4) or not (0): the counter window and the options dialog
     // read it.
-    std::function<void(int)> setSpecialVoteKind;
+    virtual void setSpecialVoteKind(int kind) = 0;
 };
 
 // The balance window: the pair vote of one balance assessment and its results (bars of the
@@ -90,7 +87,7 @@ class xyVoteBalance : public QWidget, private BalanceRunWindow
 {
     Q_OBJECT
 public:
-    xyVoteBalance(Workshop &workshop, BalanceHooks hooks, QWidget *parent = nullptr);
+    xyVoteBalance(Workshop &workshop, BalanceHost &host, QWidget *parent = nullptr);
     ~xyVoteBalance() override;
 
     // Prepares the window for the 0-based assessment index given as text (empty or not a digit:
@@ -110,6 +107,9 @@ public:
     bool quitAllRequested() const { return m_quitAll; }
     bool runFailed() const { return m_failed; }
     bool stayOpenAfterRun() const { return m_stayOpen; }
+    // One pair's vote through the controller link and the counter window over this window, the
+    // keyboard's when the keypad base answers by keyboard.
+    PairVoteOutcome votePairThrough(BalanceVoteLink &link);
     // A Vote New from this window's results is under way.
     bool votingNew() const { return m_votingNew; }
 
@@ -198,7 +198,6 @@ private:
     void showPair(int b) override;
     PairVoteOutcome takePairVote() override;
     bool runClosed() const override { return m_closed; }
-    PairVoteOutcome votePairThroughLink();
     void finishRun(bool quitAll);
     // Waits, processing events, until the flag is set or the window or program closes.
     bool waitFor(const std::function<bool()> &done);
@@ -212,7 +211,7 @@ private:
 
     Workshop &m_workshop;
     RirareProcess &m_process;
-    BalanceHooks m_hooks;
+    BalanceHost &m_host;
     StatusFileWait m_status;
     BalancePairScreen m_pairScreen;
     QLabel *m_chartPicture;

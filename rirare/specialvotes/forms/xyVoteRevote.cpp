@@ -35,15 +35,15 @@ QLabel *hiddenLabel(QWidget *window, const QString &name, const QString &text)
 
 }  // namespace
 
-xyVoteRevote::xyVoteRevote(Workshop &workshop, RevoteHooks hooks, int shownAssessment, bool running, QWidget *parent)
+xyVoteRevote::xyVoteRevote(Workshop &workshop, RevoteHost &host, int shownAssessment, bool running, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_workshop(workshop)
     , m_process(workshop.process)
-    , m_hooks(std::move(hooks))
+    , m_host(host)
     , m_assessment(shownAssessment)
     , m_running(running)
     , m_screen(this)
-    , m_status(m_hooks.installFolder)
+    , m_status(m_host.installFolder())
 {
     setObjectName(QStringLiteral("xyVoteRevote"));
     setGeometry(0, 0, kRevoteWidth, kRevoteHeight);
@@ -64,8 +64,7 @@ xyVoteRevote::xyVoteRevote(Workshop &workshop, RevoteHooks hooks, int shownAsses
     m_timer->setInterval(10);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, &xyVoteRevote::Timer1_Timer);
-    if (m_hooks.placeOverShow)
-        m_hooks.placeOverShow(this);
+    m_host.placeOverShow(this);
     m_timer->start();
 }
 
@@ -76,11 +75,10 @@ void xyVoteRevote::Timer1_Timer()
     m_timer->stop();
     if (!m_running)
         return;
-    if (m_hooks.mode.toUpper() == QLatin1String("TEST"))
+    if (m_host.mode().toUpper() == QLatin1String("TEST"))
         m_debug->show();
     // Nothing of a graph spread wider than the show stays beside the voting screen.
-    if (m_hooks.windowsBehind)
-        m_beyond.cover(this, m_hooks.windowsBehind());
+    m_beyond.cover(this, m_host.windowsBehind());
     setBackground();
     QCoreApplication::processEvents();
     redoVote();
@@ -88,7 +86,7 @@ void xyVoteRevote::Timer1_Timer()
 
 void xyVoteRevote::setBackground()
 {
-    m_background = specialVoteBackground(m_process, size(), m_hooks.coverPicture);
+    m_background = specialVoteBackground(m_process, size(), m_host);
     update();
 }
 
@@ -112,7 +110,7 @@ void xyVoteRevote::redoVote()
         emit unloaded();
     };
     const int a = m_assessment;
-    const qsizetype i = itemOfListEntry(m_process, m_hooks.selectedListEntry ? m_hooks.selectedListEntry() : QString());
+    const qsizetype i = itemOfListEntry(m_process, m_host.selectedListEntry());
     // A list entry that names no item revotes nothing.
     if (i < 0 || a < 1 || a > 9) {
         finish({});
@@ -122,17 +120,17 @@ void xyVoteRevote::redoVote()
     m_screen.txt_AssNum->setText(QString::number(a - 1));
     m_screen.txt_RiskNum->setText(QString::number(i));
     m_process.run.currentItem = qint16(i);
-    const QSize area = m_hooks.areaTwips ? m_hooks.areaTwips()
-                                         : QSize(int(pixelsToTwips(width(), this)), int(pixelsToTwips(height(), this, true)));
+    QSize area = m_host.areaTwips();
+    if (area.isEmpty())
+        area = QSize(int(pixelsToTwips(width(), this)), int(pixelsToTwips(height(), this, true)));
     LayoutVotingScreen(m_process, i, a - 1, m_screen, area);
     m_status.remove();
 
     const int n = int(m_screen.lbl_Criteria.size());
     const QString settingsPath = revoteSettingsPath(m_process, i, a);
-    const QString error = m_hooks.makeSettingsFile ? m_hooks.makeSettingsFile(n, settingsPath) : QString();
+    const QString error = m_host.makeSettingsFile(n, settingsPath);
     if (!error.isEmpty()) {
-        if (m_hooks.message)
-            m_hooks.message(error);
+        m_host.message(error);
         finish({});
         return;
     }
@@ -140,8 +138,7 @@ void xyVoteRevote::redoVote()
     m_process.optionCount = qint16(n);
     const SavedVoteArea saved(m_process);
     const qint16 onFinish = m_process.onFinish;
-    if (m_hooks.loadVoteSettings)
-        m_hooks.loadVoteSettings(settingsPath);
+    m_host.loadVoteSettings(settingsPath);
     m_process.onFinish = onFinish;
     saved.restore();
     // The process's own vote area, in twips of the voting area.
@@ -152,8 +149,7 @@ void xyVoteRevote::redoVote()
 
     for (;;) {
         ++m_votes;
-        if (m_hooks.collectVotes)
-            m_hooks.collectVotes(*this, chartWanted);
+        m_host.collectVotes(*this, chartWanted);
         if (!m_status.wait())
             break;
         if (m_status.firstLine() != quoteCsvVerbatim(result_word::Revote))
@@ -166,7 +162,7 @@ void xyVoteRevote::redoVote()
 
 void xyVoteRevote::answerChart(QChar key)
 {
-    answerResultChart(m_chart, key, m_hooks.writeVoteStatus);
+    answerResultChart(m_chart, key, m_host);
 }
 
 void xyVoteRevote::keyPressEvent(QKeyEvent *event)
@@ -177,8 +173,7 @@ void xyVoteRevote::keyPressEvent(QKeyEvent *event)
             return;
         }
         if (event->key() == Qt::Key_L && m_chart->isVisible()) {
-            if (m_hooks.openItemEditor)
-                m_hooks.openItemEditor(m_item);
+            m_host.openItemEditor(m_item);
             return;
         }
     }
@@ -204,9 +199,9 @@ bool xyVoteRevote::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-int RevoteAndWait(Workshop &workshop, const RevoteHooks &hooks, int shownAssessment)
+int RevoteAndWait(Workshop &workshop, RevoteHost &host, int shownAssessment)
 {
-    xyVoteRevote window(workshop, hooks, shownAssessment, true);
+    xyVoteRevote window(workshop, host, shownAssessment, true);
     NestedWait wait(kPresenterWindowMs);
     QObject::connect(&window, &xyVoteRevote::unloaded, &wait, &NestedWait::finish);
     const QMetaObject::Connection quitting
@@ -219,18 +214,16 @@ int RevoteAndWait(Workshop &workshop, const RevoteHooks &hooks, int shownAssessm
     return window.voteCount();
 }
 
-QList<int> RevoteAssessments(Workshop &workshop, const RevoteHooks &hooks, int first, int last,
-    const std::function<bool()> &quitAll, const std::function<void()> &clearQuitAll)
+QList<int> RevoteAssessments(Workshop &workshop, RevoteHost &host, int first, int last)
 {
     QList<int> revoted;
     for (int a = std::max(1, first); a <= std::min(9, last); ++a) {
         if (!workshop.process.assessments[size_t(a - 1)].active)
             continue;
-        if (clearQuitAll)
-            clearQuitAll();
-        RevoteAndWait(workshop, hooks, a);
+        host.clearQuitAll();
+        RevoteAndWait(workshop, host, a);
         revoted << a;
-        if (quitAll && quitAll())
+        if (host.quitAllRequested())
             break;
     }
     return revoted;

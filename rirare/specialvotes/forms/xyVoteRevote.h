@@ -7,8 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
-
 class QLabel;
 class QTimer;
 
@@ -16,34 +14,36 @@ namespace tallix::rirare {
 
 class xyVoteRevote;
 
-// What the revote needs of the program around it; an unset hook does nothing.
-struct RevoteHooks
+// What the revote needs of the program around it.
+class RevoteHost : public SpecialVoteHost
 {
-    QString installFolder;  // ending in "/": the templates under rirare/ and the status file
-    QString mode;  // the command line's mode ("TEST" shows the debug label)
+public:
+    // The command line's mode ("TEST" shows the debug label).
+    virtual QString mode() const = 0;
     // The selected entry of the graph window's item list the revote was chosen from.
-    std::function<QString()> selectedListEntry;
-    // The voting area in twips (the show's window, else the screen).
-    std::function<QSize()> areaTwips;
+    virtual QString selectedListEntry() = 0;
+    // The voting area in twips (the show's window, else the screen); empty: the window's own.
+    virtual QSize areaTwips() = 0;
     // Places the window over the show (false without one).
-    std::function<bool(QWidget *)> placeOverShow;
+    virtual bool placeOverShow(QWidget *window) = 0;
     // The graph windows the revote may stand in front of: those reaching beyond it are covered
     // while it runs.
-    std::function<QList<QWidget *>()> windowsBehind;
-    std::function<QImage()> coverPicture;
+    virtual QList<QWidget *> windowsBehind() = 0;
     // Makes the per-vote settings file at path from the template for optionCount options, a
     // file already there used as it is; the error ("" when made), e.g. a missing template.
-    std::function<QString(int optionCount, const QString &path)> makeSettingsFile;
+    virtual QString makeSettingsFile(int optionCount, const QString &path) = 0;
     // Reads the per-vote settings file into the vote's settings.
-    std::function<void(const QString &)> loadVoteSettings;
+    virtual void loadVoteSettings(const QString &path) = 0;
     // One vote of the item on the assessment: the counter window, the answers, the line in
     // votes.rec, then either the chart shown on this window (chartWanted) or the status word.
-    std::function<void(xyVoteRevote &, bool chartWanted)> collectVotes;
-    std::function<void(const QString &)> writeVoteStatus;
+    virtual void collectVotes(xyVoteRevote &window, bool chartWanted) = 0;
     // The item editor on the item (Alt+L while the chart shows).
-    std::function<void(qsizetype)> openItemEditor;
+    virtual void openItemEditor(qsizetype item) = 0;
     // A problem that ends the revote (the settings file not made).
-    std::function<void(const QString &)> message;
+    virtual void message(const QString &text) = 0;
+    // "Quit all votes" was chosen during the last revote; cleared before each assessment's.
+    virtual bool quitAllRequested() = 0;
+    virtual void clearQuitAll() = 0;
 };
 
 // The revote of one list item on one assessment: the voting screen of the item over the show,
@@ -54,7 +54,7 @@ class xyVoteRevote : public QWidget
     Q_OBJECT
 public:
     // shownAssessment: 1-based; running: the opener's revote flag (nothing happens without it).
-    xyVoteRevote(Workshop &workshop, RevoteHooks hooks, int shownAssessment, bool running, QWidget *parent = nullptr);
+    xyVoteRevote(Workshop &workshop, RevoteHost &host, int shownAssessment, bool running, QWidget *parent = nullptr);
     ~xyVoteRevote() override;
 
     // The whole revote (started by the window's timer).
@@ -90,7 +90,7 @@ private:
 
     Workshop &m_workshop;
     RirareProcess &m_process;
-    RevoteHooks m_hooks;
+    RevoteHost &m_host;
     int m_assessment;
     bool m_running;
     VotingScreen m_screen;
@@ -109,13 +109,11 @@ private:
 
 // Opens the revote window and waits, processing events, until it closes (the opener's wait).
 // Returns the number of votes it took.
-int RevoteAndWait(Workshop &workshop, const RevoteHooks &hooks, int shownAssessment);
+int RevoteAndWait(Workshop &workshop, RevoteHost &host, int shownAssessment);
 
 // The matrix graph's "Revote this list item on..." (first = last) and "... from..." (to 9):
 // each enabled assessment from first to last (1-based) in turn, stopping after one during which
-// "Quit all votes" was chosen. quitAll reads and clearQuitAll clears that choice. Returns the
-// assessments revoted.
-QList<int> RevoteAssessments(Workshop &workshop, const RevoteHooks &hooks, int first, int last,
-    const std::function<bool()> &quitAll, const std::function<void()> &clearQuitAll);
+// "Quit all votes" was chosen. Returns the assessments revoted.
+QList<int> RevoteAssessments(Workshop &workshop, RevoteHost &host, int first, int last);
 
 }  // namespace tallix::rirare

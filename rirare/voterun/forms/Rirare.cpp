@@ -129,6 +129,53 @@ private:
     Rirare &m_program;
 };
 
+class Rirare::BackgroundCover : public BackgroundCoverHost
+{
+public:
+    explicit BackgroundCover(Rirare &program)
+        : m_program(program)
+    { }
+    QImage grabBackground() override
+    {
+        m_program.m_windows.FindPowerPointWindows();
+        const QList<qint64> &shows = m_program.m_windows.slideShowHandles();
+        if (!shows.isEmpty() && shows.first() != 0) {
+            const QImage shot = desk::grabWindow(shows.first());
+            if (!shot.isNull())
+                return shot;
+        }
+        // No show to take the slide from: the cover as it is painted.
+        return m_program.m_blank ? m_program.m_blank->grab().toImage() : QImage();
+    }
+    void closeProgram() override { m_program.CloseRirare(false, false, false); }
+    bool placeOverShow(QWidget *window) override { return m_program.PlaceRelativeToSlideShow(window, 0, 0, 1, 1); }
+
+private:
+    Rirare &m_program;
+};
+
+class Rirare::InfoNotices : public InfoNoticeHost
+{
+public:
+    explicit InfoNotices(Rirare &program)
+        : m_program(program)
+    { }
+    bool quitting() override { return m_program.m_closing; }
+    void showItemList() override
+    {
+        // Not over a special vote that still runs.
+        const sifter *sifting = m_program.m_specialVoteWindows.sifterWindow();
+        if (!m_program.m_list || m_program.m_specialVoteWindows.underWay() || (sifting && sifting->active()))
+            return;
+        m_program.m_list->showRiskList();
+        m_program.m_list->show();
+    }
+    void centreOverShow(QWidget *window) override { m_program.PlaceRelativeToSlideShow(window, -2, -2, 0, 0); }
+
+private:
+    Rirare &m_program;
+};
+
 Rirare::Rirare()
 {
     // Until a process is set up nothing moves the show on at the end.
@@ -147,7 +194,8 @@ Rirare::~Rirare()
 infoForm &Rirare::information()
 {
     if (!m_info) {
-        m_info = std::make_unique<infoForm>();
+        m_infoNotices = std::make_unique<InfoNotices>(*this);
+        m_info = std::make_unique<infoForm>(*m_infoNotices);
         setUpInfo();
     }
     return *m_info;
@@ -263,27 +311,16 @@ void Rirare::showBackground()
 {
     const QString image = findFileNoCase(m_installFolder, kBlankFormImage);
     DeleteUntilGone(image, kDeleteMs);
-    m_blank = std::make_unique<blankForm>();
+    if (!m_backgroundCover)
+        m_backgroundCover = std::make_unique<BackgroundCover>(*this);
+    m_blank = std::make_unique<blankForm>(*m_backgroundCover);
     m_blank->pictureFile = image;
-    m_blank->grabBackground = [this]() -> QImage {
-        m_windows.FindPowerPointWindows();
-        const QList<qint64> &shows = m_windows.slideShowHandles();
-        if (!shows.isEmpty() && shows.first() != 0) {
-            const QImage shot = desk::grabWindow(shows.first());
-            if (!shot.isNull())
-                return shot;
-        }
-        // No show to take the slide from: the cover as it is painted.
-        return m_blank->grab().toImage();
-    };
     // The background of the result windows: the slide without its shapes, a chosen picture or
     // painted colours, as the process says.
     m_blank->process = &m_process;
     m_blank->installFolder = m_installFolder;
     m_blank->displayMode = ModeOf(m_cmd.cmdMode) == RirareMode::Display;
     m_blank->currentSlide = m_startSlide;
-    m_blank->closeRirare = [this] { CloseRirare(false, false, false); };
-    m_blank->placeOverShow = [this](QWidget *w) { return PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
     m_blank->Form_Load();
     if (!PlaceRelativeToSlideShow(m_blank.get(), 0, 0, 1, 1) && QGuiApplication::primaryScreen())
         m_blank->setGeometry(QGuiApplication::primaryScreen()->geometry());
@@ -509,7 +546,7 @@ RunContext Rirare::runContext()
     context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
     context.runBalance = [this](int assessmentIndex, qint16 position) {
         m_process.graphAssessment = qint16(assessmentIndex + 1);
-        return runBalanceAssessment(m_workshop, balanceHooks(), assessmentIndex, position, m_runtime.get());
+        return runBalanceAssessment(m_workshop, balanceHost(), assessmentIndex, position, m_runtime.get());
     };
     // The scatter graph of the item just voted, waited on until the presenter closes it.
     context.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
@@ -524,7 +561,7 @@ RunContext Rirare::runContext()
     // leaves them.
     context.showBalanceResultsAndWait = [this](int assessmentIndex) {
         m_process.graphAssessment = qint16(assessmentIndex + 1);
-        showBalanceResultsAndWait(m_workshop, balanceHooks(), assessmentIndex, m_runtime.get());
+        showBalanceResultsAndWait(m_workshop, balanceHost(), assessmentIndex, m_runtime.get());
     };
     return context;
 }
@@ -588,16 +625,6 @@ void Rirare::setUpInfo()
     m_info->windows = &m_workshop.windows;
     m_info->cmdLineFile = m_cmd.cmdFile;
     m_info->cmdLineMode = m_cmd.cmdMode;
-    m_info->quitting = [this] { return m_closing; };
-    m_info->showItemList = [this] {
-        // Not over a special vote that still runs.
-        const sifter *sifting = m_specialVoteWindows.sifterWindow();
-        if (!m_list || m_specialVoteWindows.underWay() || (sifting && sifting->active()))
-            return;
-        m_list->showRiskList();
-        m_list->show();
-    };
-    m_info->centreOverShow = [this](QWidget *w) { PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
 }
 
 void Rirare::Main(const QString &commandLine)
@@ -777,9 +804,9 @@ void Rirare::openWorkshop()
         armRun();
 }
 
-BalanceHooks Rirare::balanceHooks()
+BalanceHost &Rirare::balanceHost()
 {
-    return m_specialVoteWindows.balanceHooks();
+    return m_specialVoteWindows.balanceHost();
 }
 
 bool Rirare::openSifter(int currentSelected)

@@ -41,7 +41,7 @@ class infoForm;
 class sifter;
 class xyVote;
 class xyVoteRevote;
-struct BalanceHooks;
+class BalanceHost;
 class xyVoteRuntime;
 struct RunContext;
 
@@ -145,7 +145,7 @@ public:
     // messages and notices, and the fix-ups of a whole file.
     LoadHooks processLoadHooks();
     // What the balance window needs of the program: its pair votes through the run window.
-    BalanceHooks balanceHooks();
+    BalanceHost &balanceHost();
     GraphSession &graphSession() { return m_graphSession; }
     // The run window, made hidden when there is none (the special votes take their answers
     // through it).
@@ -186,7 +186,7 @@ private:
     RunContext runContext();
     // A new run window with the hooks of its run that reach the program's windows.
     std::unique_ptr<xyVoteRuntime> makeRunWindow();
-    // The notice strip's rules: the background it waits for and the item list it brings back.
+    // The notice strip's rules: the background it waits for, the result windows and the modes it reads.
     void setUpInfo();
     void endNow(int code);
     void setListCaption();
@@ -218,7 +218,13 @@ private:
     // Outlives the list window, which calls it while it closes.
     std::unique_ptr<RirareListHost> m_listHost;
     std::unique_ptr<xyVote> m_list;
+    // What the slide background asks of the program.
+    class BackgroundCover;
+    std::unique_ptr<BackgroundCover> m_backgroundCover;  // outlives the slide background
     std::unique_ptr<blankForm> m_blank;
+    // What the information window asks of the program.
+    class InfoNotices;
+    std::unique_ptr<InfoNotices> m_infoNotices;  // outlives the information window
     std::unique_ptr<infoForm> m_info;
     GraphSession m_graphSession;
     WorkshopWindows m_workshopWindows{*this};

@@ -48,7 +48,175 @@ private:
     Rirare &m_program;
 };
 
+// What the sifter, the revote and the balance window share: the install folder, the status word
+// and the slide background's picture.
+template<class Host>
+class ProgramSpecialVoteHost : public Host
+{
+public:
+    explicit ProgramSpecialVoteHost(Rirare &program)
+        : m_program(program)
+    { }
+    QString installFolder() const override { return m_program.installFolder(); }
+    void writeVoteStatus(const QString &word) override { m_program.writeVoteStatus(word); }
+    QImage coverPicture() override { return m_program.background() ? m_program.background()->Picture() : QImage(); }
+
+protected:
+    QRect listGeometry() const { return m_program.listWindow() ? m_program.listWindow()->geometry() : QRect(); }
+    void showCoverWindow(bool on) const
+    {
+        if (blankForm *cover = m_program.background())
+            cover->setVisible(on);
+    }
+
+    Rirare &m_program;
+};
+
 }  // namespace
+
+class SpecialVoteWindows::SifterWindowHost : public ProgramSpecialVoteHost<SifterHost>
+{
+public:
+    explicit SifterWindowHost(SpecialVoteWindows &windows)
+        : ProgramSpecialVoteHost(windows.m_program)
+        , m_windows(windows)
+    { }
+    void collectVotes(sifter &window, bool chartWanted) override
+    {
+        m_windows.m_chartSifter = &window;
+        m_windows.m_run.sifterRunning = true;
+        m_windows.collectSpecialVote(window.pointer(), 9, chartWanted);
+        m_windows.m_run.sifterRunning = false;
+        m_windows.m_chartSifter = nullptr;
+    }
+    // "Quit all votes" of the vote options stops the run state's votes.
+    bool quitAllRequested() override { return m_windows.m_run.runStopped; }
+    void clearQuitAll() override { m_windows.m_run.runStopped = false; }
+    QRect listWindowGeometry() override { return listGeometry(); }
+    void showCover() override { showCoverWindow(true); }
+    void hideCover() override { showCoverWindow(false); }
+    void showRiskList() override
+    {
+        if (xyVote *list = m_program.listWindow())
+            list->showRiskList();
+    }
+
+private:
+    SpecialVoteWindows &m_windows;
+};
+
+class SpecialVoteWindows::RevoteWindowHost : public ProgramSpecialVoteHost<RevoteHost>
+{
+public:
+    RevoteWindowHost(SpecialVoteWindows &windows, QString listEntry)
+        : ProgramSpecialVoteHost(windows.m_program)
+        , m_windows(windows)
+        , m_listEntry(std::move(listEntry))
+    { }
+    QString mode() const override { return m_program.commandLine().cmdMode; }
+    QString selectedListEntry() override { return m_listEntry; }
+    QSize areaTwips() override { return m_program.areaTwips(); }
+    bool placeOverShow(QWidget *window) override { return m_program.PlaceRelativeToSlideShow(window, 0, 0, 1, 1); }
+    QList<QWidget *> windowsBehind() override { return Rirare::graphWindows(); }
+    QString makeSettingsFile(int optionCount, const QString &path) override
+    {
+        const QString folder = m_program.installFolder();
+        const QString templatePath = VoteSettingsTemplatePath(folder, optionCount);
+        if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
+            return QStringLiteral("Could not find: ") + folder + kRirareFolder + QStringLiteral("rirare%1.mtx").arg(optionCount);
+        // A settings file already there is used as it is.
+        return makePerVoteCopy(templatePath, folder + kRirareFolder + QStringLiteral("tmp.mtx"), path, false);
+    }
+    void loadVoteSettings(const QString &path) override
+    {
+        m_program.ensureRunWindow().loadVoteSettings(path, m_windows.m_process.optionCount);
+    }
+    void collectVotes(xyVoteRevote &window, bool chartWanted) override
+    {
+        m_windows.m_chartRevote = &window;
+        const qint16 voteMode = std::exchange(m_windows.m_run.voteMode, qint16(2));
+        m_windows.collectSpecialVote(window.itemIndex(), window.screen().assessmentIndex(), chartWanted);
+        m_windows.m_run.voteMode = voteMode;
+        m_windows.m_chartRevote = nullptr;
+    }
+    void openItemEditor(qsizetype item) override { m_program.openZoomEditor(item); }
+    void message(const QString &text) override { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); }
+    bool quitAllRequested() override { return m_windows.m_run.runStopped; }
+    void clearQuitAll() override { m_windows.m_run.runStopped = false; }
+
+private:
+    SpecialVoteWindows &m_windows;
+    QString m_listEntry;
+};
+
+class SpecialVoteWindows::BalanceWindowHost : public ProgramSpecialVoteHost<BalanceHost>
+{
+public:
+    explicit BalanceWindowHost(SpecialVoteWindows &windows)
+        : ProgramSpecialVoteHost(windows.m_program)
+        , m_windows(windows)
+        , m_pairLink(windows.m_program)
+    { }
+    void sendCommand(const QString &command) override
+    {
+        if (m_program.link_form())
+            m_program.link_form()->SendCommandtoController(command);
+    }
+    PairVoteOutcome takePairVote(xyVoteBalance &window) override { return window.votePairThrough(m_pairLink); }
+    QRect listWindowGeometry() override { return listGeometry(); }
+    void hideCover() override { showCoverWindow(false); }
+    std::array<qint16, 9> runPlotPairs() override { return m_windows.m_run.runPlotPairs; }
+    void voteNewItems(xyVoteBalance &window) override { m_windows.voteNewItems(true, &window); }
+    // "List Editor": the run window's item list in place of the balance window; Return brings
+    // the balance window back over the hidden slide background.
+    void showListEditor(xyVoteBalance &window) override
+    {
+        const QPointer<xyVoteBalance> back(&window);
+        window.hide();
+        m_program.ensureRunWindow().showListEditor([this, back] {
+            showCoverWindow(false);
+            if (back) {
+                back->show();
+                back->raise();
+                back->activateWindow();
+                back->setFocus();
+            }
+        });
+    }
+    void setSpecialVoteKind(int kind) override { m_windows.m_run.voteMode = qint16(kind); }
+
+private:
+    SpecialVoteWindows &m_windows;
+    RunWindowPairLink m_pairLink;  // the pair votes, through the run window
+};
+
+class SpecialVoteWindows::NewItemsWindowHost : public NewItemsHost
+{
+public:
+    NewItemsWindowHost(SpecialVoteWindows &windows, QString logToDelete)
+        : m_windows(windows)
+        , m_logToDelete(std::move(logToDelete))
+    { }
+    void showBackground() override
+    {
+        if (blankForm *cover = m_windows.cover())
+            cover->show();
+    }
+    void startProcess(const NewItemsStart &start) override
+    {
+        // The run starts at the chosen item and votes the items from its identifier on.
+        m_windows.m_run.firstNewItem = start.fromIdentifier;
+        m_windows.m_run.jumpItem = start.fromIdentifier;
+        m_windows.m_process.run.jumpPending = true;
+        m_windows.m_program.startRun();
+    }
+    void centreOverShow(QWidget *window) override { m_windows.m_program.PlaceRelativeToSlideShow(window, -2, -2, 0, 0); }
+    QString logToDelete() override { return m_logToDelete; }
+
+private:
+    SpecialVoteWindows &m_windows;
+    QString m_logToDelete;
+};
 
 SpecialVoteWindows::SpecialVoteWindows(Rirare &program)
     : m_program(program)
@@ -56,7 +224,8 @@ SpecialVoteWindows::SpecialVoteWindows(Rirare &program)
     , m_vote(program.vote())
     , m_workshop(program.workshop())
     , m_run(program.voteRun())
-    , m_pairLink(std::make_unique<RunWindowPairLink>(program))
+    , m_sifterHost(std::make_unique<SifterWindowHost>(*this))
+    , m_balanceHost(std::make_unique<BalanceWindowHost>(*this))
 { }
 
 SpecialVoteWindows::~SpecialVoteWindows() = default;
@@ -71,52 +240,14 @@ xyVoteRevote *SpecialVoteWindows::chartRevote() const
     return m_chartRevote;
 }
 
-xyVote *SpecialVoteWindows::list() const
-{
-    return m_program.listWindow();
-}
-
 blankForm *SpecialVoteWindows::cover() const
 {
     return m_program.background();
 }
 
-BalanceHooks SpecialVoteWindows::balanceHooks()
+BalanceHost &SpecialVoteWindows::balanceHost()
 {
-    BalanceHooks hooks;
-    hooks.installFolder = m_program.installFolder();
-    hooks.sendCommand = [this](const QString &command) {
-        if (m_program.link_form())
-            m_program.link_form()->SendCommandtoController(command);
-    };
-    hooks.link = m_pairLink.get();
-    hooks.writeVoteStatus = [this](const QString &word) { m_program.writeVoteStatus(word); };
-    hooks.listWindowGeometry = [this] { return list() ? list()->geometry() : QRect(); };
-    hooks.hideCover = [this] {
-        if (cover())
-            cover()->hide();
-    };
-    hooks.coverPicture = [this] { return cover() ? cover()->Picture() : QImage(); };
-    hooks.runPlotPairs = [this] { return m_run.runPlotPairs; };
-    hooks.voteNewItems = [this](xyVoteBalance &window) { voteNewItems(true, &window); };
-    // "List Editor": the run window's item list in place of the balance window; Return brings
-    // the balance window back over the hidden slide background.
-    hooks.showListEditor = [this](xyVoteBalance &window) {
-        const QPointer<xyVoteBalance> back(&window);
-        window.hide();
-        m_program.ensureRunWindow().showListEditor([this, back] {
-            if (cover())
-                cover()->hide();
-            if (back) {
-                back->show();
-                back->raise();
-                back->activateWindow();
-                back->setFocus();
-            }
-        });
-    };
-    hooks.setSpecialVoteKind = [this](int kind) { m_run.voteMode = qint16(kind); };
-    return hooks;
+    return *m_balanceHost;
 }
 
 bool SpecialVoteWindows::openSifter(int currentSelected)
@@ -125,78 +256,24 @@ bool SpecialVoteWindows::openSifter(int currentSelected)
         m_sifter->raise();
         return false;
     }
-    SifterHooks hooks;
-    hooks.installFolder = m_program.installFolder();
-    hooks.collectVotes = [this](sifter &window, bool chartWanted) {
-        m_chartSifter = &window;
-        m_run.sifterRunning = true;
-        collectSpecialVote(window.pointer(), 9, chartWanted);
-        m_run.sifterRunning = false;
-        m_chartSifter = nullptr;
-    };
-    hooks.writeVoteStatus = [this](const QString &word) { m_program.writeVoteStatus(word); };
-    // "Quit all votes" of the vote options stops the run state's votes.
-    hooks.quitAllRequested = [this] { return m_run.runStopped; };
-    hooks.clearQuitAll = [this] { m_run.runStopped = false; };
-    hooks.listWindowGeometry = [this] { return list() ? list()->geometry() : QRect(); };
-    hooks.showCover = [this] {
-        if (cover())
-            cover()->show();
-    };
-    hooks.hideCover = [this] {
-        if (cover())
-            cover()->hide();
-    };
-    hooks.coverPicture = [this] { return cover() ? cover()->Picture() : QImage(); };
-    hooks.showRiskList = [this] {
-        if (list())
-            list()->showRiskList();
-    };
-    m_sifter = std::make_unique<sifter>(m_workshop, std::move(hooks));
+    m_sifter = std::make_unique<sifter>(m_workshop, *m_sifterHost);
     m_sifter->setCurrentSelected(currentSelected);
     // The window goes once the sift has ended; the list waits for that.
-    m_sifter->activeChanged = [this](bool on) {
+    QObject::connect(m_sifter.get(), &sifter::activeChanged, m_sifter.get(), [this](bool on) {
         if (!on && m_sifter)
             m_sifter->hide();
-    };
+    });
     m_sifter->show();
     return true;
 }
 
 bool SpecialVoteWindows::revoteListItem(const QString &listEntry, int first, int last)
 {
-    RevoteHooks hooks;
-    hooks.installFolder = m_program.installFolder();
-    hooks.mode = m_program.commandLine().cmdMode;
-    hooks.selectedListEntry = [listEntry] { return listEntry; };
-    hooks.areaTwips = [this] { return m_program.areaTwips(); };
-    hooks.placeOverShow = [this](QWidget *w) { return m_program.PlaceRelativeToSlideShow(w, 0, 0, 1, 1); };
-    hooks.windowsBehind = [] { return Rirare::graphWindows(); };
-    hooks.coverPicture = [this] { return cover() ? cover()->Picture() : QImage(); };
-    hooks.makeSettingsFile = [this](int optionCount, const QString &path) {
-        const QString templatePath = VoteSettingsTemplatePath(m_program.installFolder(), optionCount);
-        if (templatePath.isEmpty() || !QFileInfo(templatePath).isFile())
-            return QStringLiteral("Could not find: ") + m_program.installFolder() + kRirareFolder
-                + QStringLiteral("rirare%1.mtx").arg(optionCount);
-        // A settings file already there is used as it is.
-        return makePerVoteCopy(templatePath, m_program.installFolder() + kRirareFolder + QStringLiteral("tmp.mtx"), path, false);
-    };
-    hooks.loadVoteSettings = [this](const QString &path) { m_program.ensureRunWindow().loadVoteSettings(path, m_process.optionCount); };
-    hooks.collectVotes = [this](xyVoteRevote &window, bool chartWanted) {
-        m_chartRevote = &window;
-        const qint16 voteMode = std::exchange(m_run.voteMode, qint16(2));
-        collectSpecialVote(window.itemIndex(), window.screen().assessmentIndex(), chartWanted);
-        m_run.voteMode = voteMode;
-        m_chartRevote = nullptr;
-    };
-    hooks.writeVoteStatus = [this](const QString &word) { m_program.writeVoteStatus(word); };
-    hooks.openItemEditor = [this](qsizetype item) { m_program.openZoomEditor(item); };
-    hooks.message = [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); };
+    RevoteWindowHost host(*this, listEntry);
     // "Quit all votes" ends the revotes only: a run the revote was opened from keeps its state.
     const bool runStopped = m_run.runStopped;
     m_run.runStopped = false;
-    RevoteAssessments(
-        m_workshop, hooks, first, last, [this] { return m_run.runStopped; }, [this] { m_run.runStopped = false; });
+    RevoteAssessments(m_workshop, host, first, last);
     const bool quitAll = m_run.runStopped;
     m_run.runStopped = runStopped;
     return quitAll;
@@ -204,22 +281,8 @@ bool SpecialVoteWindows::revoteListItem(const QString &listEntry, int first, int
 
 void SpecialVoteWindows::voteNewItems(bool modal, QWidget *over, int assessment, bool fromMatrixGraph)
 {
-    NewItemsHooks hooks;
-    if (fromMatrixGraph)
-        hooks.logToDelete = logPathOf(m_process.processPath);
-    hooks.showBackground = [this] {
-        if (cover())
-            cover()->show();
-    };
-    hooks.centreOverShow = [this](QWidget *w) { m_program.PlaceRelativeToSlideShow(w, -2, -2, 0, 0); };
-    hooks.startProcess = [this](const NewItemsStart &start) {
-        // The run starts at the chosen item and votes the items from its identifier on.
-        m_run.firstNewItem = start.fromIdentifier;
-        m_run.jumpItem = start.fromIdentifier;
-        m_process.run.jumpPending = true;
-        m_program.startRun();
-    };
-    VoteNewItems(m_process, m_vote, hooks, modal, over, assessment);
+    NewItemsWindowHost host(*this, fromMatrixGraph ? logPathOf(m_process.processPath) : QString());
+    VoteNewItems(m_process, m_vote, host, modal, over, assessment);
 }
 
 void SpecialVoteWindows::collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted)

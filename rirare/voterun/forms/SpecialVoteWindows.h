@@ -15,10 +15,8 @@ namespace tallix::rirare {
 class Rirare;
 class blankForm;
 class sifter;
-class xyVote;
 class xyVoteRevote;
-class BalanceVoteLink;
-struct BalanceHooks;
+class BalanceHost;
 
 // The special votes of the workshop: the sifter, the revote of a list item, the vote of new items
 // and the balance window's pair votes, each taking its answers through the program's run window.
@@ -31,7 +29,7 @@ public:
     SpecialVoteWindows &operator=(const SpecialVoteWindows &) = delete;
 
     // What the balance window needs of the program: its pair votes through the run window.
-    BalanceHooks balanceHooks();
+    BalanceHost &balanceHost();
     // The sifter over the item list, modeless; false when one still runs.
     bool openSifter(int currentSelected);
     sifter *sifterWindow() const { return m_sifter.get(); }
@@ -50,10 +48,14 @@ public:
     xyVoteRevote *chartRevote() const;
 
 private:
+    class SifterWindowHost;
+    class RevoteWindowHost;
+    class BalanceWindowHost;
+    class NewItemsWindowHost;
+
     // One vote of a special window through the run window: the item (index) on the assessment
     // (0-based), the chart drawn on the special window when wanted.
     void collectSpecialVote(qsizetype item, int assessmentIndex, bool chartWanted);
-    xyVote *list() const;
     blankForm *cover() const;
 
     Rirare &m_program;
@@ -61,10 +63,11 @@ private:
     VoteData &m_vote;
     Workshop &m_workshop;
     VoteRun &m_run;
+    std::unique_ptr<SifterWindowHost> m_sifterHost;
+    std::unique_ptr<BalanceWindowHost> m_balanceHost;
     std::unique_ptr<sifter> m_sifter;
     QPointer<sifter> m_chartSifter;
     QPointer<xyVoteRevote> m_chartRevote;
-    std::unique_ptr<BalanceVoteLink> m_pairLink;  // the balance pair votes, through the run window
     int m_specialVotes = 0;  // special votes under way (nested)
 };
 

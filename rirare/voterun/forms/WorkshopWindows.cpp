@@ -279,7 +279,7 @@ void WorkshopWindows::installDesignerAndSpecialVotes(FormRegistry &registry)
     registry.add(Form::Sifter, [this](QWidget *, const QVariantMap &options) {
         m_program.openSifter(options.value(QStringLiteral("currentSelected")).toInt());
     });
-    installBalanceForms(registry, m_workshop, m_program.balanceHooks());
+    installBalanceForms(registry, m_workshop, m_program.balanceHost());
 }
 
 }  // namespace tallix::rirare

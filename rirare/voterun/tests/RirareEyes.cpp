@@ -2,6 +2,7 @@
 
 #include "rirare/itemlist/forms/tests/ListHostStub.h"
 #include "rirare/results/forms/FormRegistry.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/voterun/forms/RirareForms.h"
@@ -43,19 +44,19 @@ TALLIX_EYES_WINDOW("rirare", "item-list", xyVote, [](Scene &scene) -> QWidget * 
 });
 
 TALLIX_EYES_WINDOW("rirare", "loading-strip", infoForm, [](Scene &scene) -> QWidget * {
-    auto *strip = scene.make<infoForm>();
+    auto *strip = scene.make<infoForm>(*scene.make<FakeInfoNoticeHost>());
     strip->setCaption(QStringLiteral("Rirare Loading"));
     return strip;
 });
 
 TALLIX_EYES_WINDOW("rirare", "saving-strip", infoForm, [](Scene &scene) -> QWidget * {
-    auto *strip = scene.make<infoForm>();
+    auto *strip = scene.make<infoForm>(*scene.make<FakeInfoNoticeHost>());
     strip->setCaption(QStringLiteral("Saving..."));
     return strip;
 });
 
 TALLIX_EYES_WINDOW("rirare", "font-notice-strip", infoForm, [](Scene &scene) -> QWidget * {
-    auto *strip = scene.make<infoForm>();
+    auto *strip = scene.make<infoForm>(*scene.make<FakeInfoNoticeHost>());
     strip->setCaption(QStringLiteral("Font NoSuchFont is not installed\r\nDefaulting to Arial"));
     return strip;
 });
@@ -72,7 +73,7 @@ TALLIX_EYES_WINDOW("rirare", "damaged-process-message", QMessageBox, [](Scene &s
 });
 
 TALLIX_EYES_WINDOW("rirare", "background-cover", blankForm, [](Scene &scene) -> QWidget * {
-    auto *cover = scene.make<blankForm>();
+    auto *cover = scene.make<blankForm>(*scene.make<FakeBackgroundCoverHost>());
     cover->setPicture(tallix::testing::codedPicture(800, 600));
     cover->resize(800, 600);
     return cover;

@@ -3,6 +3,7 @@
 // of the results and names.
 #include "common/forms/PowerPointWindows.h"
 #include "platform/dde/DdeServer.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/store/NewProcess.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteCapture.h"
@@ -188,13 +189,14 @@ TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
         {0.1, 0.2, 0, 0, QRect(205, 77, 300, 200)},  // fractions 0 keep the window's size
         {0, 0, 1, 1, show},
     };
+    FakeInfoNoticeHost host;
     for (const Case &c : cases) {
-        infoForm window;
+        infoForm window(host);
         window.resize(300, 200);
         ASSERT_TRUE(forms::PowerPointWindows::PlaceOnRect(&window, show, c.top, c.left, c.height, c.width, false, true));
         EXPECT_EQ(window.geometry(), c.expected) << c.top << "," << c.left;
     }
-    infoForm strip;
+    infoForm strip(host);
     strip.setCaption(QStringLiteral("Rirare Loading"));
     forms::PowerPointWindows::PlaceOnRect(&strip, show, -1, -1, 0.3, 0.5, false, true);
     strip.show();
@@ -460,7 +462,8 @@ TEST(RirarePlacement, AWindowIsPlacedByFractionsOfTheRunningShow)
     ASSERT_TRUE(suite.startSlideShow(1, QStringLiteral("0,0,1024,768")));
     Rirare rirare;
     rirare.exitProgram = [](int) {};
-    infoForm strip;
+    FakeInfoNoticeHost host;
+    infoForm strip(host);
     strip.setCaption(QStringLiteral("Rirare Loading"));
     ASSERT_TRUE(rirare.PlaceRelativeToSlideShow(&strip, -1, -1, 0.3, 0.5));
     EXPECT_EQ(strip.geometry(), QRect(256, 499, 512, 230));

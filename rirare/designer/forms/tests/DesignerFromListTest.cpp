@@ -5,6 +5,7 @@
 #include "rirare/designer/forms/tests/DesignerFixture.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/specialvotes/forms/blankForm.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 
 #include <QAction>
 #include <QMenu>
@@ -20,7 +21,7 @@ protected:
     {
         list = std::make_unique<xyVote>(process);
         list->setWorkshop(&workshop);
-        cover = std::make_unique<blankForm>();
+        cover = std::make_unique<blankForm>(coverHost);
         installDesignerForms(formRegistry(), workshop,
             designerHostFor(
                 cover.get(), list.get(), [this](QWidget *w) { return host->placeOverShow(w); }, host->install, {}, {}));
@@ -28,6 +29,7 @@ protected:
     ~DesignerFromList() override { formRegistry().remove(Form::ScreenDesigner); }
 
     std::unique_ptr<xyVote> list;
+    FakeBackgroundCoverHost coverHost;
     std::unique_ptr<blankForm> cover;
 };
 

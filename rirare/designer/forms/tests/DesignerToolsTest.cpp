@@ -5,6 +5,7 @@
 #include "common/Files.h"
 #include "rirare/designer/forms/DesignerTools.h"
 #include "rirare/specialvotes/ChartDisplay.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/store/forms/StoredColour.h"
 #include "testing/Pictures.h"
@@ -73,9 +74,9 @@ TEST_F(DesignerTools, SaveLayoutWritesBesideThePictureAndTheReaderPlacesItBack)
     EXPECT_NEAR(design(3).balanceItemRects[1].width, shown.width, 1);
 
     // The balance vote on a window of that size shows its two items at those places.
-    BalanceHooks balanceHooks;
-    balanceHooks.listWindowGeometry = [&w] { return w.geometry(); };
-    xyVoteBalance balance(workshop, balanceHooks);
+    FakeBalanceHost balanceHost;
+    balanceHost.onListWindowGeometry = [&w] { return w.geometry(); };
+    xyVoteBalance balance(workshop, balanceHost);
     balance.setWhichCriteria(QStringLiteral("2"));
     for (int i = 0; i < 2; ++i) {
         const auto *label = balance.findChild<QLabel *>(QStringLiteral("lbl_pca%1").arg(i + 1));

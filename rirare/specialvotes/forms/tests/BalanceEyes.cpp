@@ -1,6 +1,7 @@
 // The balance window as a presenter meets it: the results with the button row and the item list
 // shown, and the window that chooses the items to revote against.
 
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/specialvotes/forms/xyVoteBalance.h"
 #include "rirare/specialvotes/forms/xyVoteBalanceRevote.h"
 #include "rirare/store/MtxCodec.h"
@@ -61,9 +62,9 @@ Workshop *balanceScene(Scene &scene)
 
 TALLIX_EYES_WINDOW("rirare", "balance-results", xyVoteBalance, [](Scene &scene) -> QWidget * {
     Workshop *shop = balanceScene(scene);
-    BalanceHooks hooks;
-    hooks.listWindowGeometry = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
-    auto *w = scene.make<xyVoteBalance>(*shop, hooks);
+    auto *host = scene.make<FakeBalanceHost>();
+    host->onListWindowGeometry = [] { return QGuiApplication::primaryScreen()->availableGeometry(); };
+    auto *w = scene.make<xyVoteBalance>(*shop, *host);
     w->setWhichCriteria(QStringLiteral("0"));
     w->show();
     w->menuDisplayOrder_Click(0);

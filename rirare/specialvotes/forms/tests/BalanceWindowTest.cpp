@@ -6,6 +6,7 @@
 #include "platform/chart/TChart.h"
 #include "platform/system/Wait.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/specialvotes/forms/xyVoteBalanceRevote.h"
 #include "rirare/store/MtxCodec.h"
 #include "testing/Pictures.h"
@@ -109,12 +110,12 @@ protected:
             item.selectedForVoting = true;
             process.items.append(item);
         }
-        hooks.installFolder = install.path() + QLatin1Char('/');
-        hooks.link = &link;
-        hooks.sendCommand = [this](const QString &command) { commands.append(command); };
-        hooks.writeVoteStatus = [this](const QString &word) { writeStatus(word); };
-        hooks.listWindowGeometry = [] { return QRect(0, 0, 1280, 800); };
-        hooks.takePairVote = [this](xyVoteBalance &window) {
+        host.folder = install.path() + QLatin1Char('/');
+        host.link = &link;
+        host.onSendCommand = [this](const QString &command) { commands.append(command); };
+        host.onWriteVoteStatus = [this](const QString &word) { writeStatus(word); };
+        host.onListWindowGeometry = [] { return QRect(0, 0, 1280, 800); };
+        host.onTakePairVote = [this](xyVoteBalance &window) {
             voted.push_back(window.currentPairIndex());
             if (script.empty()) {
                 ADD_FAILURE() << "more pairs voted than scripted";
@@ -141,7 +142,7 @@ protected:
 
     void writeStatus(const QString &word)
     {
-        QFile file(hooks.installFolder + QStringLiteral("voteTerminated.txt"));
+        QFile file(host.folder + QStringLiteral("voteTerminated.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\"" + word.toUtf8() + "\"\r\n");
     }
@@ -159,7 +160,7 @@ protected:
     }
     std::unique_ptr<xyVoteBalance> prepared()
     {
-        auto window = std::make_unique<xyVoteBalance>(workshop, hooks);
+        auto window = std::make_unique<xyVoteBalance>(workshop, host);
         window->setWhichCriteria(QStringLiteral("1"));
         fixPairs();
         return window;
@@ -168,7 +169,7 @@ protected:
     xyVoteBalance *openResults()
     {
         FormRegistry registry;
-        installBalanceForms(registry, workshop, hooks);
+        installBalanceForms(registry, workshop, host);
         EXPECT_TRUE(registry.open(Form::Balance, nullptr, {{QStringLiteral("assessmentIndex"), 1}}));
         auto *window = qobject_cast<xyVoteBalance *>(QApplication::activeWindow());
         if (!window)
@@ -211,7 +212,7 @@ protected:
     VoteData vote;
     Workshop workshop{process, vote, {}};
     FakePairLink link;
-    BalanceHooks hooks;
+    FakeBalanceHost host;
     ScriptedPrompt answers;
     QStringList commands;
     std::deque<ScriptedPair> script;
@@ -246,7 +247,7 @@ TEST_F(BalanceWindow, WithoutAPairHookTheWindowVotesThroughTheControllerLink)
 {
     process.screens[1].voteWindowLeft = 0.5f;
     process.screens[1].voteWindowTop = 0.25f;
-    hooks.takePairVote = nullptr;
+    host.onTakePairVote = nullptr;
     QStringList steps;
     bool ended = false;
     link.onShowCounter = [&](QWidget *over, QPointF at, bool keyboard) {
@@ -278,7 +279,7 @@ TEST_F(BalanceWindow, WithoutAPairHookTheWindowVotesThroughTheControllerLink)
 
 TEST_F(BalanceWindow, ClosingTheWindowEndsTheRunsWaits)
 {
-    hooks.takePairVote = nullptr;
+    host.onTakePairVote = nullptr;
     link.onStartVote = [] { return true; };
     link.onVoteEnded = [] { return false; };
     auto window = prepared();
@@ -501,7 +502,7 @@ TEST_F(BalanceWindow, RevoteOfChosenItemsAppendsTheirPairsWhoseNewestLinesDecide
     writeVotes();
     // Every keypad now prefers A, whichever side it is shown on.
     std::vector<BalancePair> shown;
-    hooks.takePairVote = [&](xyVoteBalance &w) {
+    host.onTakePairVote = [&](xyVoteBalance &w) {
         const BalancePair pair = vote.balancePairs[w.currentPairIndex()];
         shown.push_back(pair);
         const qint16 key = pair.itemA == 0 ? 7 : 9;

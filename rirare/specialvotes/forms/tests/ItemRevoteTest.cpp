@@ -2,6 +2,7 @@
 // missing template, an unknown list entry and a window opened with no revote running.
 #include "platform/system/Wait.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "testing/Pictures.h"
 
@@ -58,11 +59,11 @@ protected:
         for (int i = 0; i < 5; ++i)
             s.optionRects[size_t(i)] = {2400, 600, float(1500 + i * 3200), 9000};
         process.showBarGraph = 1;
-        hooks.installFolder = install.path() + QLatin1Char('/');
-        hooks.selectedListEntry = [this] { return entry; };
-        hooks.loadVoteSettings = [this](const QString &path) { loaded << path; };
+        host.folder = install.path() + QLatin1Char('/');
+        host.onSelectedListEntry = [this] { return entry; };
+        host.onLoadVoteSettings = [this](const QString &path) { loaded << path; };
         // As the run makes its per-vote copies: the template through tmp.mtx, a file there kept.
-        hooks.makeSettingsFile = [this](int n, const QString &path) {
+        host.onMakeSettingsFile = [this](int n, const QString &path) {
             const QString folder = install.path() + QStringLiteral("/rirare/");
             const QString templatePath = folder + QStringLiteral("rirare%1.mtx").arg(n);
             if (!QFile::exists(templatePath))
@@ -73,9 +74,9 @@ protected:
                 QFile::rename(folder + QStringLiteral("tmp.mtx"), path);
             return QString();
         };
-        hooks.message = [this](const QString &text) { messages << text; };
-        hooks.writeVoteStatus = [this](const QString &word) { writeFile(statusPath(), "\"" + word.toUtf8() + "\"\r\n"); };
-        hooks.collectVotes = [this](xyVoteRevote &window, bool chartWanted) {
+        host.onMessage = [this](const QString &text) { messages << text; };
+        host.onWriteVoteStatus = [this](const QString &word) { writeFile(statusPath(), "\"" + word.toUtf8() + "\"\r\n"); };
+        host.onCollectVotes = [this](xyVoteRevote &window, bool chartWanted) {
             settingsSeen << QFile::exists(settingsPath());
             vote.keypadCount = 4;
             vote.liveVotes = {3, 4, 4, 5, 0};
@@ -114,7 +115,7 @@ protected:
     // Opens the window for assessment 3 and waits until it closes itself.
     void revote(bool running = true)
     {
-        window = std::make_unique<xyVoteRevote>(workshop, hooks, 3, running);
+        window = std::make_unique<xyVoteRevote>(workshop, host, 3, running);
         window->resize(1280, 800);
         window->show();
         closed = false;
@@ -127,7 +128,7 @@ protected:
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
-    RevoteHooks hooks;
+    FakeRevoteHost host;
     QString entry = QStringLiteral("B: Item 2 of the list");
     QStringList loaded;
     QStringList messages;
@@ -192,29 +193,29 @@ TEST_F(ItemRevote, FromAnAssessmentSkipsDisabledOnesAndStopsAfterQuitAll)
     process.assessments[8].active = true;  // 9
     bool quitAll = false;
     QList<int> assessments;
-    hooks.collectVotes = [&](xyVoteRevote &window, bool) {
+    host.onCollectVotes = [&](xyVoteRevote &window, bool) {
         assessments << window.screen().txt_AssNum->text().toInt() + 1;
         writeFile(statusPath(), "\"Vote finished\"\r\n");
     };
-    EXPECT_EQ(RevoteAssessments(workshop, hooks, 7, 9, [&] { return quitAll; }, [&] { quitAll = false; }),
-        (QList<int>{7, 9}));
+    host.onQuitAllRequested = [&] { return quitAll; };
+    host.onClearQuitAll = [&] { quitAll = false; };
+    EXPECT_EQ(RevoteAssessments(workshop, host, 7, 9), (QList<int>{7, 9}));
     EXPECT_EQ(assessments, (QList<int>{7, 9}));
 
     // "Quit all votes" during 7 leaves 9 untouched.
     assessments.clear();
-    hooks.collectVotes = [&](xyVoteRevote &window, bool) {
+    host.onCollectVotes = [&](xyVoteRevote &window, bool) {
         assessments << window.screen().txt_AssNum->text().toInt() + 1;
         quitAll = true;
         writeFile(statusPath(), "\"Vote finished\"\r\n");
     };
-    EXPECT_EQ(RevoteAssessments(workshop, hooks, 7, 9, [&] { return quitAll; }, [&] { quitAll = false; }),
-        QList<int>{7});
+    EXPECT_EQ(RevoteAssessments(workshop, host, 7, 9), QList<int>{7});
     EXPECT_EQ(assessments, QList<int>{7});
 }
 
 TEST_F(ItemRevote, WithoutARunningRevoteTheWindowDoesNothing)
 {
-    window = std::make_unique<xyVoteRevote>(workshop, hooks, 3, false);
+    window = std::make_unique<xyVoteRevote>(workshop, host, 3, false);
     window->show();
     ASSERT_TRUE(waitUntil([this] { return !window->Timer1()->isActive(); }, 5000));
     EXPECT_EQ(window->voteCount(), 0);

@@ -1,6 +1,7 @@
 #include "rirare/specialvotes/forms/newItemsForm.h"
 
 #include "platform/system/Wait.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "testing/Pictures.h"
 #include "testing/QtPrint.h"
 #include "testing/ScopedPrompt.h"
@@ -49,9 +50,7 @@ protected:
         process.assessmentNames[6] = QStringLiteral("Impact");
         process.run.currentItem = 1;
         process.run.currentAssessment = 7;
-        form = new newItemsForm(process, vote);
-        guard = form;
-        form->startProcess = [this](const NewItemsStart &start) {
+        host.onStartProcess = [this](const NewItemsStart &start) {
             runs << start;
             ranInsideClick = clicking;
             newItemsOnlyDuringRun = process.newItemsMode;
@@ -59,7 +58,9 @@ protected:
             process.run.currentItem = 4;
             process.run.currentAssessment = 3;
         };
-        form->showBackground = [this] { ++backgrounds; };
+        host.onShowBackground = [this] { ++backgrounds; };
+        form = new newItemsForm(process, vote, host);
+        guard = form;
     }
     void TearDown() override { delete guard.data(); }
 
@@ -89,6 +90,7 @@ protected:
 
     RirareProcess process;
     VoteData vote;
+    FakeNewItemsHost host;
     newItemsForm *form = nullptr;
     QPointer<newItemsForm> guard;
     QList<NewItemsStart> runs;
@@ -153,16 +155,14 @@ TEST_F(NewItemsVote, OneNewItemStartsWithoutAQuestionAndABalanceAssessmentAsksNo
 {
     process.items[4].isNew = false;
     // The window is gone once its run has ended: the next takes the same run.
-    const auto startProcess = form->startProcess;
     form->show();
     pressOk(form);
     ASSERT_EQ(runs.size(), 1);
     EXPECT_EQ(runs[0].fromIdentifier, 2);
     EXPECT_EQ(runs[0].assessmentIndex, 2);
 
-    auto *balance = new newItemsForm(process, vote);
+    auto *balance = new newItemsForm(process, vote, host);
     QPointer<newItemsForm> balanceGuard(balance);
-    balance->startProcess = startProcess;
     process.screens[6].voteKind = VoteKind::Balance;
     process.run.startItem = 3;
     balance->show();
@@ -230,8 +230,8 @@ TEST(NewItemsOpening, ReturnsOnceTheVoteAndItsRunAreOver)
     process.assessments[4].active = true;
     int runs = 0;
     int assessmentIndex = -1;
-    NewItemsHooks hooks;
-    hooks.startProcess = [&](const NewItemsStart &start) {
+    FakeNewItemsHost host;
+    host.onStartProcess = [&](const NewItemsStart &start) {
         ++runs;
         assessmentIndex = start.assessmentIndex;
         EXPECT_EQ(start.fromIdentifier, 0);
@@ -242,7 +242,7 @@ TEST(NewItemsOpening, ReturnsOnceTheVoteAndItsRunAreOver)
                 if (auto *form = qobject_cast<newItemsForm *>(w); form && form->isVisible())
                     form->cmd_VoteNew(0)->click();
         });
-        VoteNewItems(process, vote, hooks, modal);
+        VoteNewItems(process, vote, host, modal);
     }
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(assessmentIndex, 0);
@@ -257,7 +257,7 @@ TEST(NewItemsOpening, ReturnsOnceTheVoteAndItsRunAreOver)
                 form->cmd_VoteNew(0)->click();
             }
     });
-    VoteNewItems(process, vote, hooks, false, nullptr, 5);
+    VoteNewItems(process, vote, host, false, nullptr, 5);
     EXPECT_FALSE(asked);
     EXPECT_EQ(runs, 3);
     EXPECT_EQ(assessmentIndex, 4);

@@ -3,6 +3,7 @@
 #include "rirare/specialvotes/forms/notesForm.h"
 
 #include "rirare/results/Workshop.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "testing/Pictures.h"
 #include "testing/QtPrint.h"
 
@@ -50,13 +51,14 @@ protected:
         background.show();
         info.background = &background;
         info.windows = &windows;
-        info.showItemList = [this] { ++listShown; };
+        host.onShowItemList = [this] { ++listShown; };
         // The ticks are driven by the tests.
         info.Timer1()->setInterval(1000000);
     }
     QWidget background;
     ResultWindows windows;
-    infoForm info;
+    FakeInfoNoticeHost host;
+    infoForm info{host};
     int listShown = 0;
 };
 
@@ -91,7 +93,7 @@ TEST_F(NoticeStrip, TheListStaysAwayWhileAResultWindowIsOpenOrTheShowRuns)
         background.show();
         info.cmdLineMode = QString::fromLatin1(c.mode);
         windows.averageGraphClosed = !c.graphOpen;
-        info.quitting = [c] { return c.quitting; };
+        host.onQuitting = [c] { return c.quitting; };
         info.Timer1_Timer();
         EXPECT_EQ(listShown, 0) << c.mode;
         EXPECT_TRUE(background.isVisible());
@@ -99,7 +101,7 @@ TEST_F(NoticeStrip, TheListStaysAwayWhileAResultWindowIsOpenOrTheShowRuns)
     // "DISPLAY" is not "Display": the list comes back.
     info.cmdLineMode = QStringLiteral("DISPLAY");
     windows.averageGraphClosed = true;
-    info.quitting = {};
+    host.onQuitting = {};
     info.Timer1_Timer();
     EXPECT_EQ(listShown, 1);
 }
@@ -134,7 +136,8 @@ namespace {
 
 TEST(NoticeStripAlone, WithoutABackgroundWindowTheNoticeStays)
 {
-    infoForm info;
+    FakeInfoNoticeHost host;
+    infoForm info(host);
     info.showInfoMessage(QStringLiteral("Rirare Loading"));
     info.Timer1_Timer();
     EXPECT_TRUE(info.isVisible());

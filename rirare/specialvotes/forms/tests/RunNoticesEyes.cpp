@@ -6,6 +6,7 @@
 #include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/specialvotes/forms/newItemsForm.h"
 #include "rirare/specialvotes/forms/notesForm.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "testing/PresenterEyes.h"
 
 #include <QGuiApplication>
@@ -94,7 +95,7 @@ TALLIX_EYES_WINDOW("rirare", "items-not-voted", notesForm, [](Scene &scene) -> Q
 
 TALLIX_EYES_WINDOW("rirare", "vote-new-items", newItemsForm, [](Scene &scene) -> QWidget * {
     RirareProcess *p = workshop(scene);
-    auto *form = scene.make<newItemsForm>(*p, *scene.make<VoteData>());
+    auto *form = scene.make<newItemsForm>(*p, *scene.make<VoteData>(), *scene.make<FakeNewItemsHost>());
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     centre(form);
     form->show();

@@ -4,7 +4,9 @@
 #include "platform/system/Wait.h"
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "testing/Pictures.h"
+#include "testing/ScopedPrompt.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,11 +45,11 @@ protected:
         process.screens[9].chartRect = {9000, 4000, 1500, 6000};
         process.screens[9].optionColours[0] = 0x40b040;
         process.screens[9].optionColours[1] = 0x4040d0;
-        hooks.installFolder = install.path() + QLatin1Char('/');
-        hooks.writeVoteStatus = [this](const QString &word) { writeStatus(word); };
-        hooks.quitAllRequested = [this] { return quitAll; };
-        hooks.clearQuitAll = [this] { quitAll = false; };
-        hooks.collectVotes = [this](sifter &window, bool chartWanted) {
+        host.folder = install.path() + QLatin1Char('/');
+        host.onWriteVoteStatus = [this](const QString &word) { writeStatus(word); };
+        host.onQuitAllRequested = [this] { return quitAll; };
+        host.onClearQuitAll = [this] { quitAll = false; };
+        host.onCollectVotes = [this](sifter &window, bool chartWanted) {
             ++votes;
             voted.push_back(window.pointer());
             ASSERT_FALSE(answers.empty());
@@ -86,7 +88,7 @@ protected:
 
     void writeStatus(const QString &word)
     {
-        QFile file(hooks.installFolder + QStringLiteral("voteTerminated.txt"));
+        QFile file(host.folder + QStringLiteral("voteTerminated.txt"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("\"" + word.toUtf8() + "\"\r\n");
     }
@@ -110,7 +112,7 @@ protected:
     // Shows the window and waits for the sift to end.
     void sift()
     {
-        window = std::make_unique<sifter>(workshop, hooks);
+        window = std::make_unique<sifter>(workshop, host);
         window->show();
         ASSERT_TRUE(waitUntil([this] { return !window->active(); }, 20000));
     }
@@ -120,7 +122,7 @@ protected:
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
-    SifterHooks hooks;
+    FakeSifterHost host;
     std::deque<QList<qint16>> answers;
     std::deque<QChar> chartKeys;
     std::vector<qsizetype> voted;
@@ -146,7 +148,7 @@ TEST_F(Sifter, VotesTheSelectedItemsAndDropsTheRejected)
     EXPECT_FALSE(process.items[1].selectedForVoting);
     EXPECT_TRUE(process.items[1].voteOnAssessment[3]);
     EXPECT_EQ(process.run.currentAssessment, 10);
-    EXPECT_FALSE(QFile::exists(hooks.installFolder + QStringLiteral("voteTerminated.txt")));
+    EXPECT_FALSE(QFile::exists(host.folder + QStringLiteral("voteTerminated.txt")));
 }
 
 TEST_F(Sifter, ChartAnswerGoesOnOrVotesTheSameItemAgain)
@@ -185,7 +187,7 @@ TEST_F(Sifter, CtrlLeftOnTheChartStepsBack)
     answers = {{1}, {1}, {1}, {1}};
     chartKeys = {u' ', u'<', u' ', u' '};
     // The step back leaves the chart up; a key answers it after that.
-    hooks.collectVotes = [this, inner = hooks.collectVotes](sifter &w, bool chart) {
+    host.onCollectVotes = [this, inner = host.onCollectVotes](sifter &w, bool chart) {
         inner(w, chart);
         if (votes == 2)
             QTimer::singleShot(0, &w, [&w] { QTest::keyClicks(&w, QStringLiteral(" ")); });
@@ -209,7 +211,7 @@ TEST_F(Sifter, PictureSetsAndLabelPlaces)
 {
     items({true});
     process.sifterSettings[1] = 0;
-    hooks.collectVotes = nullptr;
+    host.onCollectVotes = nullptr;
     process.sifterKeyLetters = {1, 0};
     process.sifterOptionTexts = {QStringLiteral("Keep"), QStringLiteral("Drop")};
     const char *setNames[] = {"thumbs-a", "thumbs-b", "yes-no", "tick-cross", "none"};
@@ -217,7 +219,7 @@ TEST_F(Sifter, PictureSetsAndLabelPlaces)
         for (int position = 0; position <= 4; ++position) {
             process.sifterGraphic = qint16(set);
             process.sifterLabelAlign = {qint16(position), qint16(position)};
-            sifter s(workshop, hooks);
+            sifter s(workshop, host);
             s.Timer1()->stop();
             s.resize(1280, 800);
             EXPECT_EQ(s.sifterYesLabel()->text(), QStringLiteral("A: Keep"));
@@ -241,18 +243,10 @@ TEST_F(Sifter, StoreAndTheLabelsFontAndColour)
     QFont chosen(QStringLiteral("DejaVu Serif"));
     chosen.setPointSize(30);
     chosen.setItalic(true);
-    bool accept = true;
-    hooks.chooseFont = [&](QFont &font) {
-        if (accept)
-            font = chosen;
-        return accept;
-    };
-    hooks.chooseColour = [&](QColor &colour) {
-        if (accept)
-            colour = QColor(0x10, 0x20, 0x30);
-        return accept;
-    };
-    sifter s(workshop, hooks);
+    // The font dialog asks the font, then its colour (kept); the colour dialog; a cancelled font.
+    tallix::testing::ScopedPrompt script;
+    script.answerFont(chosen).answerColour(std::nullopt).answerColour(QColor(0x10, 0x20, 0x30)).answerFont(std::nullopt);
+    sifter s(workshop, host);
     s.Timer1()->stop();
     s.show();
     s.Command1_Click();
@@ -271,7 +265,6 @@ TEST_F(Sifter, StoreAndTheLabelsFontAndColour)
     EXPECT_EQ(s.sifterNoLabel()->font().family(), QStringLiteral("DejaVu Serif"));
 
     // A cancelled dialog gives the target the question's font.
-    accept = false;
     QTest::mouseClick(s.sifterYesLabel(), Qt::RightButton);
     s.menuTitle()->hide();
     s.menuTitle()->actions().at(0)->trigger();

@@ -1,6 +1,7 @@
 #include "rirare/specialvotes/forms/blankForm.h"
 
 #include "common/Files.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/store/RirareProcess.h"
 #include "testing/Pictures.h"
 #include "testing/QtPrint.h"
@@ -121,7 +122,8 @@ protected:
     QTemporaryDir dir;
     QString install, tmp, prepared;
     RirareProcess process;
-    blankForm cover;
+    FakeBackgroundCoverHost host;
+    blankForm cover{host};
     FakeShow *show = nullptr;
 };
 
@@ -282,7 +284,7 @@ TEST_F(SlideBackground, NoSlideAndNoExerciseSlideEndsTheProgram)
     show->slidesOutOfView = 1;
     cover.currentSlide = 0;
     int closed = 0;
-    cover.closeRirare = [&] { ++closed; };
+    host.onCloseProgram = [&] { ++closed; };
     cover.DoBackground(false, true);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(show->topMostNow);
@@ -318,7 +320,7 @@ TEST_F(SlideBackground, WithoutAShowTheShowIsStartedOrTheProgramEnds)
 
     int closed = 0;
     cover.displayMode = true;
-    cover.closeRirare = [&] { ++closed; };
+    host.onCloseProgram = [&] { ++closed; };
     cover.DoBackground(false, true);
     EXPECT_EQ(closed, 1);
 }
@@ -326,7 +328,7 @@ TEST_F(SlideBackground, WithoutAShowTheShowIsStartedOrTheProgramEnds)
 TEST_F(SlideBackground, ResizedItLiesOverTheShowAgainAndTheKeyHHidesIt)
 {
     const QRect showRect(0, 0, 400, 300);
-    cover.placeOverShow = [&](QWidget *w) {
+    host.onPlaceOverShow = [&](QWidget *w) {
         w->setGeometry(showRect);
         return true;
     };

@@ -6,6 +6,7 @@
 #include "platform/desk/Desk.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/store/RirareProcess.h"
 #include "testing/Pictures.h"
 #include "testing/QtPrint.h"
@@ -40,7 +41,8 @@ struct CoverOverShow
         cover.setGeometry(place);
     }
     RirareProcess process;
-    blankForm cover;
+    FakeBackgroundCoverHost host;
+    blankForm cover{host};
 };
 
 TEST(SlideGrabShow, TheBackgroundHasNoShapesAndTheShapesStayAsTheyWere)

@@ -3,6 +3,7 @@
 
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/sifter.h"
+#include "rirare/specialvotes/forms/tests/SpecialVoteFakes.h"
 #include "rirare/specialvotes/forms/xyVoteRevote.h"
 #include "testing/PresenterEyes.h"
 
@@ -60,7 +61,7 @@ Workshop *specialVoteScene(Scene &scene)
 }
 
 TALLIX_EYES_WINDOW("rirare", "sifter", sifter, [](Scene &scene) -> QWidget * {
-    auto *w = scene.make<sifter>(*specialVoteScene(scene), SifterHooks{});
+    auto *w = scene.make<sifter>(*specialVoteScene(scene), *scene.make<FakeSifterHost>());
     w->Timer1()->stop();
     w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry().adjusted(40, 40, -40, -40));
     w->show();
@@ -70,7 +71,7 @@ TALLIX_EYES_WINDOW("rirare", "sifter", sifter, [](Scene &scene) -> QWidget * {
 
 TALLIX_EYES_WINDOW("rirare", "item-revote", xyVoteRevote, [](Scene &scene) -> QWidget * {
     Workshop *shop = specialVoteScene(scene);
-    auto *w = scene.make<xyVoteRevote>(*shop, RevoteHooks{}, 3, false);
+    auto *w = scene.make<xyVoteRevote>(*shop, *scene.make<FakeRevoteHost>(), 3, false);
     w->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     w->show();
     const QSize area(int(pixelsToTwips(w->width(), w)), int(pixelsToTwips(w->height(), w, true)));
