@@ -3,6 +3,7 @@
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/FakeRuntimeHost.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QListWidget>
@@ -28,11 +29,7 @@ protected:
         });
         process = testing::twoAssessmentProcess(dir.path() + QLatin1Char('/'));
         process.showListBeforePolling = 1;
-        RunContext context;
-        context.spellCheck = [this] { ++spellChecks; };
-        context.openItemEditor = [this](qsizetype item) { zoomed << item; };
-        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - item : item); };
-        window = std::make_unique<xyVoteRuntime>(workshop, run, context);
+        window = std::make_unique<xyVoteRuntime>(workshop, run, host);
         window->resize(1280, 800);
         window->show();
     }
@@ -47,7 +44,7 @@ protected:
     QStringList menuOf(const std::function<void()> &request, const QString &choose = {})
     {
         QStringList captions;
-        window->openedMenu = [&](QMenu *menu) {
+        host.onMenu = [&](QMenu *menu) {
             QList<QAction *> actions = menu->actions();
             for (qsizetype i = 0; i < actions.size(); ++i) {
                 if (actions[i]->menu())
@@ -61,15 +58,34 @@ protected:
             menu->close();
         };
         request();
-        window->openedMenu = nullptr;
+        host.onMenu = nullptr;
         return captions;
     }
+
+    // The spell check, the zoom view and the list item editor, counted into the fixture.
+    class Host : public testing::FakeRuntimeHost
+    {
+    public:
+        explicit Host(RunWindowMenus &test)
+            : m_test(test)
+        { }
+        bool canSpellCheck() const override { return true; }
+        void spellCheck() override { ++m_test.spellChecks; }
+        bool canOpenItemEditor() const override { return true; }
+        void openItemEditor(qsizetype item) override { m_test.zoomed << item; }
+        bool canEditListItems() const override { return true; }
+        void editListItem(qsizetype item, bool insert) override { m_test.edited << (insert ? -1 - item : item); }
+
+    private:
+        RunWindowMenus &m_test;
+    };
 
     QTemporaryDir dir;
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
     VoteRun run;
+    Host host{*this};
     std::unique_ptr<xyVoteRuntime> window;
     QList<QVariantMap> opened;
     QWidget *categoriesOver = nullptr;
@@ -111,7 +127,7 @@ TEST_F(RunWindowMenus, ShiftF10OpensTheListMenuAndEnterEditsTheChosenEntry)
     list->setFocus();
     list->setCurrentRow(1);
     QString opened;
-    window->openedMenu = [&](QMenu *menu) {
+    host.onMenu = [&](QMenu *menu) {
         opened = menu->objectName();
         menu->close();
     };
