@@ -1,11 +1,11 @@
 #pragma once
 
 #include "rirare/specialvotes/ResultCharts.h"
+#include "rirare/voterun/RunDriver.h"
 
 #include <QSize>
 #include <QString>
 
-#include <array>
 #include <optional>
 
 class QDialog;
@@ -16,13 +16,11 @@ namespace tallix::rirare {
 
 class comms;
 
-// What the run window needs of the program around it. The program implements it once; tests
-// fake it.
-class RuntimeHost
+// What the run window needs of the program around it, its loops' share included. The program
+// implements it once; tests fake it.
+class RuntimeHost : public RunProgramHost
 {
 public:
-    virtual ~RuntimeHost() = default;
-
     // The install folder, ending in "/", and the command line's mode, upper-cased.
     virtual QString installFolder() const = 0;
     virtual QString mode() const = 0;
@@ -32,7 +30,6 @@ public:
 
     // The one-line notice over the show; an empty text hides it.
     virtual void info(const QString &text) = 0;
-    virtual void closeProgram() = 0;
     // The item list refreshed, out of its full-screen layout and shown.
     virtual void backToList() = 0;
     virtual void applyListOrder() = 0;
@@ -58,14 +55,6 @@ public:
     // The result chart of the vote of an assessment number on the window, with what it counted;
     // nothing when none is drawn.
     virtual std::optional<OptionTally> drawResultChart(QWidget *window, int assessment) = 0;
-    // The matrix graph at the end of a run, shown and waited for.
-    virtual void showMatrixGraphAndWait() = 0;
-    // The average graph of an assessment number after its votes, shown and waited for, and the
-    // list put in the average graph's display order first.
-    virtual void showAverageGraphAndWait(int assessment) = 0;
-    virtual void applyAverageDisplayOrder() = 0;
-    // The scatter graph of the item just voted, shown and waited for.
-    virtual void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) = 0;
 
     // The item editor's zoom view on the item (Alt+L), when there is one.
     virtual bool canOpenItemEditor() const = 0;
@@ -86,12 +75,6 @@ public:
     // left to end its vote itself.
     virtual bool watchShow() = 0;
     virtual bool autoClose() = 0;
-
-    // The balance vote of an assessment index at a run position; true when "Quit all votes"
-    // ended it.
-    virtual bool runBalance(int assessmentIndex, qint16 position) = 0;
-    // A balance assessment's results at the end of a run, shown and waited for.
-    virtual void showBalanceResultsAndWait(int assessmentIndex) = 0;
 
     // A modal question, dialog or menu opened by the run window, before it runs.
     virtual void dialogOpened(QDialog *dialog) = 0;

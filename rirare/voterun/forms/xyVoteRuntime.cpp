@@ -67,7 +67,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RuntimeHost &host
     , m_run(run)
     , m_host(host)
     , m_session(workshop, run, host.installFolder(), host.link())
-    , m_driver(workshop, run, *this, logPathOf(workshop.process.processPath))
+    , m_driver(workshop, run, *this, host, logPathOf(workshop.process.processPath))
     , m_screen(this)
     , m_title(new QLabel(this))
     , m_average(new QLabel(this))
@@ -193,26 +193,6 @@ void xyVoteRuntime::showResultsTableAndWait()
     m_results.waitUntilClosed();
 }
 
-void xyVoteRuntime::showAverageGraphAndWait(int assessment)
-{
-    m_host.showAverageGraphAndWait(assessment);
-}
-
-void xyVoteRuntime::showMatrixGraphAndWait()
-{
-    m_host.showMatrixGraphAndWait();
-}
-
-void xyVoteRuntime::showScatterGraphAndWait(const std::array<qint16, 8> &pairs)
-{
-    m_host.showScatterGraphAndWait(pairs);
-}
-
-void xyVoteRuntime::applyAverageDisplayOrder()
-{
-    m_host.applyAverageDisplayOrder();
-}
-
 void xyVoteRuntime::clearVotingScreen()
 {
     finishVotingScreen();
@@ -224,25 +204,10 @@ void xyVoteRuntime::hideCover()
         cover->hide();
 }
 
-void xyVoteRuntime::closeProgram()
-{
-    m_host.closeProgram();
-}
-
 bool xyVoteRuntime::stopEndsProgram()
 {
     return !m_quit.restartRequested()
         && (m_host.mode() == QLatin1String("SERIES VOTE") || m_host.mode() == QLatin1String("DISPLAY"));
-}
-
-bool xyVoteRuntime::runBalance(int assessmentIndex, qint16 position)
-{
-    return m_host.runBalance(assessmentIndex, position);
-}
-
-void xyVoteRuntime::showBalanceResultsAndWait(int assessmentIndex)
-{
-    m_host.showBalanceResultsAndWait(assessmentIndex);
 }
 
 void xyVoteRuntime::layOut()

@@ -137,16 +137,9 @@ private:
     void hideListTitle() override;
     void message(const QString &text, const QString &title) override;
     void showResultsTableAndWait() override;
-    void showAverageGraphAndWait(int assessment) override;
-    void showMatrixGraphAndWait() override;
-    void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) override;
-    void applyAverageDisplayOrder() override;
     void clearVotingScreen() override;
     void hideCover() override;
-    void closeProgram() override;
     bool stopEndsProgram() override;
-    bool runBalance(int assessmentIndex, qint16 position) override;
-    void showBalanceResultsAndWait(int assessmentIndex) override;
 
     void layOut();
     void Timer1_Timer();

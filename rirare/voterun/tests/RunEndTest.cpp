@@ -7,7 +7,7 @@
 namespace tallix::rirare {
 namespace {
 
-class RunEnd : public testing::WorkshopFixture, public RunHost
+class RunEnd : public testing::WorkshopFixture, public RunHost, public RunProgramHost
 {
 protected:
     void SetUp() override
@@ -22,7 +22,7 @@ protected:
         process.screens[2].voteKind = VoteKind::Balance;
         process.screens[3].voteKind = VoteKind::Sifter;
         process.showAveragesAtEnd = 1;
-        driver = std::make_unique<RunDriver>(workshop, run, *this, logPathOf(process.processPath));
+        driver = std::make_unique<RunDriver>(workshop, run, *this, *this, logPathOf(process.processPath));
     }
 
     void layoutVotingScreen(qsizetype, int) override {}
