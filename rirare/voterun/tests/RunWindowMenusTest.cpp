@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tallix::rirare {
 namespace {
 
@@ -69,12 +71,16 @@ protected:
         explicit Host(RunWindowMenus &test)
             : m_test(test)
         { }
-        bool canSpellCheck() const override { return true; }
+        bool canSpellCheck() const override { return spelling; }
         void spellCheck() override { ++m_test.spellChecks; }
-        bool canOpenItemEditor() const override { return true; }
+        bool canOpenItemEditor() const override { return zoom; }
         void openItemEditor(qsizetype item) override { m_test.zoomed << item; }
-        bool canEditListItems() const override { return true; }
+        bool canEditListItems() const override { return edits; }
         void editListItem(qsizetype item, bool insert) override { m_test.edited << (insert ? -1 - item : item); }
+
+        bool spelling = true;
+        bool zoom = true;
+        bool edits = true;
 
     private:
         RunWindowMenus &m_test;
@@ -178,6 +184,59 @@ TEST_F(RunWindowMenus, VotingItemSelectionShowsCategoriesAndClosingBringsSelectA
         EXPECT_TRUE(selectAssessments.isVisible());
     }
 }
+
+// What the program around the window has: the list menu offers its entries only, the results
+// table its item editor only, and F7 checks the spelling only where the program can.
+struct ProgramOffers
+{
+    const char *name;
+    bool edits, spelling, saves, zoom;
+};
+
+void PrintTo(const ProgramOffers &offers, std::ostream *out)
+{
+    *out << offers.name;
+}
+
+class RunWindowOffers : public RunWindowMenus, public ::testing::WithParamInterface<ProgramOffers>
+{
+protected:
+    void SetUp() override
+    {
+        host.edits = GetParam().edits;
+        host.spelling = GetParam().spelling;
+        host.saves = GetParam().saves;
+        host.zoom = GetParam().zoom;
+        RunWindowMenus::SetUp();
+    }
+};
+
+TEST_P(RunWindowOffers, OnlyWhatTheProgramHasIsOffered)
+{
+    const ProgramOffers &offers = GetParam();
+    ASSERT_TRUE(window->List1()->isVisible());
+    const QStringList captions = menuOf([&] { emit window->List1()->customContextMenuRequested(QPoint(5, 5)); });
+    const QString shown = captions.join(QLatin1Char('|'));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Select voting items"))) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Edit list Item")), offers.edits) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Insert item")), offers.edits) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Spell check")), offers.spelling) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Save")), offers.saves) << shown.toStdString();
+
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_EQ(spellChecks, offers.spelling ? 1 : 0);
+
+    window->ShowResultsTable();
+    EXPECT_EQ(window->cmd_ResultsShowItemEditor()->isVisibleTo(window->fra_results()), offers.zoom);
+    window->cmd_ResultsClose()->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RunWindowOffers,
+    ::testing::Values(ProgramOffers{"Nothing", false, false, false, false},
+        ProgramOffers{"ListEditor", true, false, false, false}, ProgramOffers{"Spelling", false, true, false, false},
+        ProgramOffers{"Saving", false, false, true, false}, ProgramOffers{"ZoomView", false, false, false, true},
+        ProgramOffers{"Everything", true, true, true, true}),
+    [](const ::testing::TestParamInfo<ProgramOffers> &info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallix::rirare
