@@ -9,7 +9,6 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
-#include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
 #include "rirare/graphwin/forms/RirareGraphOpener.h"
 #include "rirare/graphwin/forms/xyVoteAverageGraph.h"
@@ -25,7 +24,6 @@
 #include "rirare/results/forms/SpellDialog.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
-#include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/sifter.h"
@@ -431,6 +429,13 @@ void Rirare::armRun()
         m_runPending = false;
         startRun();
     });
+}
+
+void Rirare::editListItem(qsizetype item, bool insert)
+{
+    if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, insert ? EditorMode::Insert : EditorMode::Edit,
+            m_runtime.get()))
+        editor->run();
 }
 
 void Rirare::openZoomEditor(qsizetype item)

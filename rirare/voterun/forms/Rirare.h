@@ -156,6 +156,8 @@ public:
     void writeVoteStatus(const QString &word);
     // The item editor's zoom view on the item.
     void openZoomEditor(qsizetype item);
+    // The list item editor over the run window on an item, or on a new item after it.
+    void editListItem(qsizetype item, bool insert);
 
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;

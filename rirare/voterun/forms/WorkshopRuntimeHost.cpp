@@ -4,7 +4,6 @@
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
 #include "rirare/graphwin/forms/RirareGraphOpener.h"
-#include "rirare/itemlist/forms/ListItemEditor.h"
 #include "rirare/itemlist/forms/xyVote.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/forms/GraphWaits.h"
@@ -158,9 +157,7 @@ void WorkshopRuntimeHost::openItemEditor(qsizetype item)
 
 void WorkshopRuntimeHost::editListItem(qsizetype item, bool insert)
 {
-    if (const auto editor = listItemEditor(m_program.m_workshop, m_program.m_list.get(), item,
-            insert ? EditorMode::Insert : EditorMode::Edit, m_program.m_runtime.get()))
-        editor->run();
+    m_program.editListItem(item, insert);
 }
 
 void WorkshopRuntimeHost::spellCheck()

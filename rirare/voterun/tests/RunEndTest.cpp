@@ -1,6 +1,7 @@
 // The end of a run with "show averages at end": each enabled assessment's results in turn, the
 // average graph of an ordinary one and the results of a balance one, then the finished log.
 #include "rirare/results/tests/ResultsFixtures.h"
+#include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RunDriver.h"
 
