@@ -15,6 +15,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/forms/comms.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/FakeRuntimeHost.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -86,11 +87,10 @@ struct Road
         link = std::make_unique<rirare::comms>(vote, install);
         link->controllerWindowExists = [] { return true; };
         link->Form_Load();
-        RunContext context;
-        context.installFolder = install;
-        context.mode = QStringLiteral("SETUP");
-        context.link = link.get();
-        window = std::make_unique<xyVoteRuntime>(workshop, run, context);
+        host.install = install;
+        host.runMode = QStringLiteral("SETUP");
+        host.controller = link.get();
+        window = std::make_unique<xyVoteRuntime>(workshop, run, host);
         window->resize(1280, 800);
     }
 
@@ -103,6 +103,7 @@ struct Road
     Workshop workshop{process, vote, {}};
     VoteRun run;
     std::unique_ptr<rirare::comms> link;
+    rirare::testing::FakeRuntimeHost host;
     std::unique_ptr<xyVoteRuntime> window;
     bool ready = false;
 };

@@ -87,23 +87,19 @@ QString makePerVoteCopy(const QString &templatePath, const QString &workFile, co
     return QString();
 }
 
-VoteRecordResult AppendVoteRecord(Workshop &workshop, const VoteRecordRequest &request, const VoteRecordHooks &hooks)
+VoteRecordResult AppendVoteRecord(Workshop &workshop, const VoteRecordRequest &request, VoteRecordHost &host)
 {
     RirareProcess &process = workshop.process;
     VoteData &vote = workshop.vote;
-    const auto tell = [&](const QString &text, bool error) {
-        if (hooks.message)
-            hooks.message(text, error);
-    };
     const QString votesPath = getVotesRecPath(workshop);
     if (formats::ResultsFileReadOnly(votesPath)) {
-        tell(votesPath + QStringLiteral(" is read only - not saving"), false);
+        host.message(votesPath + QStringLiteral(" is read only - not saving"), false);
         return VoteRecordResult::ReadOnly;
     }
     const QString responses = matrixResponses(vote);
     const QString templatePath = VoteSettingsTemplatePath(request.installFolder, request.templateOptionCount);
     if (!QFileInfo::exists(templatePath)) {
-        tell(QStringLiteral("Could not find file: ") + templatePath + QStringLiteral(". Vote result not saved."), true);
+        host.message(QStringLiteral("Could not find file: ") + templatePath + QStringLiteral(". Vote result not saved."), true);
         return VoteRecordResult::NoTemplate;
     }
     if (!process.resultsFolder.endsWith(QLatin1Char('/')))
@@ -113,24 +109,24 @@ VoteRecordResult AppendVoteRecord(Workshop &workshop, const VoteRecordRequest &r
     const QString copyError
         = makePerVoteCopy(templatePath, request.installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), copyPath, false);
     if (!copyError.isEmpty())
-        tell(copyError, true);
+        host.message(copyError, true);
 
     const QString name = process.resultsFolder + matrixVoteName(process, request.itemIndex, request.assessment);
     const qint32 keypads = vote.keypadCount;
     for (;;) {
         const formats::RecordWriteResult written = formats::AppendResultsRecords(
-            votesPath, matrixVoteLine(name, request.optionCount, keypads, responses, hooks.now()));
+            votesPath, matrixVoteLine(name, request.optionCount, keypads, responses, host.now()));
         if (written.saved())
             break;
         const QString why = written.status == formats::RecordWriteResult::Status::ReadOnly || written.message.isEmpty()
             ? QStringLiteral("Error saving votes - file may be write protected")
             : written.message;
-        if (!hooks.askRetry || !hooks.askRetry(why))
+        if (!host.askRetry(why))
             return VoteRecordResult::NotSaved;
     }
     // The run's copy of the lines reads the clock again.
     vote.voteLinesCopy
-        += QStringLiteral("\r\n") + matrixVoteCopyRecord(name, request.optionCount, keypads, responses, hooks.now());
+        += QStringLiteral("\r\n") + matrixVoteCopyRecord(name, request.optionCount, keypads, responses, host.now());
     return VoteRecordResult::Saved;
 }
 

@@ -5,8 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
-
 // The matrix vote's line in votes.rec, its record in the run's copy of the lines and the
 // per-vote copy of the vote settings template.
 namespace tallix::rirare {
@@ -42,13 +40,16 @@ struct VoteRecordRequest
     QString installFolder;  // ending in "/"
 };
 
-struct VoteRecordHooks
+// What storing a vote asks of the presenter, and the clock it reads.
+class VoteRecordHost
 {
+public:
+    virtual ~VoteRecordHost() = default;
     // A message to the presenter (text, error icon).
-    std::function<void(const QString &, bool)> message;
+    virtual void message(const QString &text, bool error) = 0;
     // A failed write: true to try again.
-    std::function<bool(const QString &)> askRetry;
-    std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
+    virtual bool askRetry(const QString &why) = 0;
+    virtual QDateTime now() const { return QDateTime::currentDateTime(); }
 };
 
 enum class VoteRecordResult { Saved, ReadOnly, NoTemplate, NotSaved };
@@ -56,6 +57,6 @@ enum class VoteRecordResult { Saved, ReadOnly, NoTemplate, NotSaved };
 // Stores the vote just taken: the line appended to votes.rec, the record to the run's copy of
 // the lines, the per-vote copy made when missing. Every failure is reported; a failed write is
 // offered again until it works or the presenter gives up.
-VoteRecordResult AppendVoteRecord(Workshop &workshop, const VoteRecordRequest &request, const VoteRecordHooks &hooks);
+VoteRecordResult AppendVoteRecord(Workshop &workshop, const VoteRecordRequest &request, VoteRecordHost &host);
 
 }  // namespace tallix::rirare

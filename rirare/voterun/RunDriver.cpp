@@ -7,10 +7,11 @@
 
 namespace tallix::rirare {
 
-RunDriver::RunDriver(Workshop &workshop, VoteRun &run, RunHost &host, QString logPath)
+RunDriver::RunDriver(Workshop &workshop, VoteRun &run, RunHost &host, RunProgramHost &program, QString logPath)
     : m_workshop(workshop)
     , m_run(run)
     , m_host(host)
+    , m_program(program)
     , m_logPath(std::move(logPath))
 {
 }
@@ -94,7 +95,7 @@ bool RunDriver::stopped(bool byAssessmentRun)
     m_run.runDepth = qMax(0, m_run.runDepth - 1);
     m_run.voteWindowUsed = 0;
     if (m_host.stopEndsProgram())
-        m_host.closeProgram();
+        m_program.closeProgram();
     return true;
 }
 
@@ -170,7 +171,7 @@ void RunDriver::byItem()
             const VoteKind kind = a >= 0 && a < 10 ? p.screens[size_t(a)].voteKind : VoteKind::Scale;
             if (kind == VoteKind::Balance) {
                 // The position logged is the assessment's place among the plotted ones, as a vote's.
-                if (m_host.runBalance(a, qint16(position - 1)))
+                if (m_program.runBalance(a, qint16(position - 1)))
                     m_run.runStopped = true;
             } else if (kind == VoteKind::Sifter) {
                 m_host.message(QStringLiteral("Sorry, sifter not yet enabled"), QString());
@@ -204,13 +205,13 @@ void RunDriver::byItem()
                         m_host.message(def.endMessage, QString());
                     if (rs.currentAssessment >= 1 && p.showAveragesAfter[size_t(rs.currentAssessment - 1)] == 1) {
                         p.graphAssessment = rs.currentAssessment;
-                        m_host.applyAverageDisplayOrder();
-                        m_host.showAverageGraphAndWait(a + 1);
+                        m_program.applyAverageDisplayOrder();
+                        m_program.showAverageGraphAndWait(a + 1);
                     }
                     if (p.showRirareAfter[0] != 1 && p.showRirareAfter[size_t(qBound(0, a, 9))] == 1) {
                         if (p.cofIAssessment[0] == 9 && p.cofIAssessment[1] == 9 && p.averagePairs == 0)
                             m_run.runPlotPairs = {qint16(a), qint16(a + 1), -1, -1, -1, -1, -1, -1, -1};
-                        m_host.showMatrixGraphAndWait();
+                        m_program.showMatrixGraphAndWait();
                     }
                 }
             }
@@ -328,7 +329,7 @@ void RunDriver::byAssessment()
                     for (size_t k = 0; k < 8; ++k)
                         shown[k] = p.scaleMode == 1 && qint16(k) >= rs.currentAssessment ? qint16(-1) : source[k];
                 }
-                m_host.showScatterGraphAndWait(shown);
+                m_program.showScatterGraphAndWait(shown);
                 cumulative += 2;
                 pairs = 0;
             }
@@ -337,7 +338,7 @@ void RunDriver::byAssessment()
                 m_run.runPlotPairs = plot;
                 if (p.cofIAssessment[0] == 9 && p.cofIAssessment[1] == 9 && p.averagePairs == 0)
                     m_run.runPlotPairs = {qint16(a), qint16(a + 1), -1, -1, -1, -1, -1, -1, -1};
-                m_host.showMatrixGraphAndWait();
+                m_program.showMatrixGraphAndWait();
             }
             ++rs.currentAssessment;
         }
@@ -386,7 +387,7 @@ bool RunDriver::balanceAfterItems()
             continue;
         rs.currentAssessment = qint16(a + 1);
         m_workshop.process.graphAssessment = rs.currentAssessment;
-        if (m_host.runBalance(a, qint16(position - 1)))
+        if (m_program.runBalance(a, qint16(position - 1)))
             m_run.runStopped = true;
         if (stopped(true))
             return false;
@@ -431,20 +432,20 @@ void RunDriver::FinishOfVoteLoop(qint16 &item, qint16 &assessment)
                 continue;
             if (p.screens[size_t(i)].voteKind == VoteKind::Scale) {
                 p.graphAssessment = qint16(i + 1);
-                m_host.applyAverageDisplayOrder();
-                m_host.showAverageGraphAndWait(i + 1);
+                m_program.applyAverageDisplayOrder();
+                m_program.showAverageGraphAndWait(i + 1);
             } else if (p.screens[size_t(i)].voteKind == VoteKind::Balance) {
-                m_host.showBalanceResultsAndWait(i);
+                m_program.showBalanceResultsAndWait(i);
             }
         }
     }
     if (p.showAveragesAfter[9] != 0) {
-        m_host.applyAverageDisplayOrder();
-        m_host.showAverageGraphAndWait(10);
+        m_program.applyAverageDisplayOrder();
+        m_program.showAverageGraphAndWait(10);
     }
     if (p.showRirareAfter[9] == 1)
-        m_host.showMatrixGraphAndWait();
-    m_host.applyAverageDisplayOrder();
+        m_program.showMatrixGraphAndWait();
+    m_program.applyAverageDisplayOrder();
     log(assessment, item, kNotGiven, kNotGiven, m_run.runPlotPairs, 0, true);
 }
 

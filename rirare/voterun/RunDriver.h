@@ -13,8 +13,30 @@
 // step, jumps, restarts and stops as the quit options ask, and the end of the run.
 namespace tallix::rirare {
 
-// What the loops ask of the window and the program around them: implemented once by the run
-// window, faked in tests.
+// What the loops ask of the program around the run window: implemented once by the program,
+// faked in tests.
+class RunProgramHost
+{
+public:
+    virtual ~RunProgramHost() = default;
+
+    // Graph windows, each shown and waited for: the average graph of an assessment number (10
+    // the multiplot), the matrix graph, the scatter graph of eight assessment numbers.
+    virtual void showAverageGraphAndWait(int assessment) = 0;
+    virtual void showMatrixGraphAndWait() = 0;
+    virtual void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) = 0;
+    virtual void applyAverageDisplayOrder() = 0;
+    // A stopped run in a show or series ends the program.
+    virtual void closeProgram() = 0;
+    // The balance vote of an assessment index at a run position, returning when it has ended;
+    // true when "Quit all votes" ended it.
+    virtual bool runBalance(int assessmentIndex, qint16 position) = 0;
+    // The balance results of an assessment index at the end of a run, in the preferences'
+    // display order, waited for until the presenter leaves them.
+    virtual void showBalanceResultsAndWait(int assessmentIndex) = 0;
+};
+
+// What the loops ask of the run window: implemented once by it, faked in tests.
 class RunHost
 {
 public:
@@ -29,31 +51,17 @@ public:
     virtual void message(const QString &text, const QString &title) = 0;
     // The results table, shown and waited for until it is closed.
     virtual void showResultsTableAndWait() = 0;
-    // Graph windows, each shown and waited for: the average graph of an assessment number (10
-    // the multiplot), the matrix graph, the scatter graph of eight assessment numbers.
-    virtual void showAverageGraphAndWait(int assessment) = 0;
-    virtual void showMatrixGraphAndWait() = 0;
-    virtual void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) = 0;
-    virtual void applyAverageDisplayOrder() = 0;
     // The voting screen's labels hidden at the end of a run.
     virtual void clearVotingScreen() = 0;
     virtual void hideCover() = 0;
-    // A stopped run in a show or series ends the program.
-    virtual void closeProgram() = 0;
     // Whether a stop ends the program (DISPLAY and SERIES VOTE modes).
     virtual bool stopEndsProgram() = 0;
-    // The balance vote of an assessment index at a run position, returning when it has ended;
-    // true when "Quit all votes" ended it.
-    virtual bool runBalance(int assessmentIndex, qint16 position) = 0;
-    // The balance results of an assessment index at the end of a run, in the preferences'
-    // display order, waited for until the presenter leaves them.
-    virtual void showBalanceResultsAndWait(int assessmentIndex) = 0;
 };
 
 class RunDriver
 {
 public:
-    RunDriver(Workshop &workshop, VoteRun &run, RunHost &host, QString logPath);
+    RunDriver(Workshop &workshop, VoteRun &run, RunHost &host, RunProgramHost &program, QString logPath);
 
     // Run by item list: every item on the first assessment, then on the next, ...
     void byItem();
@@ -93,6 +101,7 @@ private:
     Workshop &m_workshop;
     VoteRun &m_run;
     RunHost &m_host;
+    RunProgramHost &m_program;
     QString m_logPath;
 };
 

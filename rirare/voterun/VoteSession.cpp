@@ -22,6 +22,22 @@ namespace tallix::rirare {
 namespace {
 
 constexpr int kPassMs = 500;  // the not-voted check while a vote waits
+
+// The presenter asked through the message boxes.
+class PromptedRecord : public VoteRecordHost
+{
+public:
+    void message(const QString &text, bool error) override
+    {
+        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), kMatrixTitle);
+    }
+    bool askRetry(const QString &why) override
+    {
+        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, kMatrixTitle)
+            == MsgResult::Retry;
+    }
+};
+
 }  // namespace
 
 VoteSession::VoteSession(Workshop &workshop, VoteRun &run, QString installFolder, VoteLink *link, QObject *parent)
@@ -205,15 +221,8 @@ VoteRecordResult VoteSession::store(qsizetype item, int assessmentIndex)
     request.optionCount = m_process.optionCount;
     request.templateOptionCount = m_run.templateOptionCount;
     request.installFolder = m_installFolder;
-    VoteRecordHooks hooks;
-    hooks.message = [](const QString &text, bool error) {
-        prompt().msgBox(text, Msg::OkOnly | (error ? Msg::Critical : Msg::OkOnly), kMatrixTitle);
-    };
-    hooks.askRetry = [](const QString &why) {
-        return prompt().msgBox(why + QStringLiteral("\r\n\r\nTry again?"), Msg::RetryCancel | Msg::Exclamation, kMatrixTitle)
-            == MsgResult::Retry;
-    };
-    return AppendVoteRecord(m_workshop, request, hooks);
+    PromptedRecord presenter;
+    return AppendVoteRecord(m_workshop, request, presenter);
 }
 
 void VoteSession::givenUp()

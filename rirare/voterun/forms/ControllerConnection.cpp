@@ -1,6 +1,7 @@
 #include "rirare/voterun/forms/ControllerConnection.h"
 
 #include "platform/system/Wait.h"
+#include "rirare/results/ItemTexts.h"
 #include "rirare/results/VoteLoading.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/voterun/MatrixVoteRecord.h"

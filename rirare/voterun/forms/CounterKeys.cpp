@@ -10,19 +10,19 @@
 #include "rirare/voterun/forms/BalancePairCounter.h"
 #include "rirare/voterun/forms/VoteQuitChoices.h"
 #include "rirare/voterun/forms/vcast.h"
-#include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/forms/RuntimeHost.h"
 
 #include <QKeyEvent>
 #include <QTime>
 
 namespace tallix::rirare {
-CounterKeys::CounterKeys(RirareProcess &process, VoteData &vote, VoteRun &run, const RunContext &context,
+CounterKeys::CounterKeys(RirareProcess &process, VoteData &vote, VoteRun &run, RuntimeHost &host,
     VoteSession &session, VoteCounter &counter, VoteQuitChoices &quit, BalancePairCounter &balance,
     const VotingScreen &screen, QWidget *window)
     : m_process(process)
     , m_vote(vote)
     , m_run(run)
-    , m_context(context)
+    , m_host(host)
     , m_session(session)
     , m_counter(counter)
     , m_quit(quit)
@@ -68,15 +68,14 @@ bool CounterKeys::counterKeyDown(QKeyEvent *event)
     const bool alt = event->modifiers() & Qt::AltModifier;
     if (key == Qt::Key_F1 || key == Qt::Key_F2) {
         formHelp::showModal(true, m_process.trapMouse != 0, [this](QWidget *w) {
-            if (m_context.placeOverShow)
-                m_context.placeOverShow(w, -2, -2, 0, 0);
+            m_host.placeOverShow(w, -2, -2, 0, 0);
         });
         return true;
     }
     if (alt && key == Qt::Key_L) {
-        if (m_context.openItemEditor) {
+        if (m_host.canOpenItemEditor()) {
             forms::ShowMouseCursor();
-            m_context.openItemEditor(m_run.voteItem);
+            m_host.openItemEditor(m_run.voteItem);
             forms::HideMouseCursor();
         }
         return true;
@@ -186,16 +185,14 @@ void CounterKeys::switchKeyboard()
         m_counter.window()->setCounter(QStringLiteral("K'pads"));
         notice = QStringLiteral("Keypads Enabled");
     }
-    if (m_context.info)
-        m_context.info(notice);
+    m_host.info(notice);
     m_counter.window()->show();
     // The notice stays until the clock has passed the second after next.
     const QTime start = QTime::currentTime();
     const int wait = 2000 - start.msec();
     NestedWait pause(wait);
     pause.run();
-    if (m_context.info)
-        m_context.info(QString());
+    m_host.info(QString());
     if (m_counter.window())
         m_counter.window()->setFocus();
     m_process.run.voteAborted = true;

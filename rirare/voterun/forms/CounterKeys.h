@@ -13,7 +13,7 @@ class BalancePairCounter;
 class VoteQuitChoices;
 class VoteSession;
 struct VotingScreen;
-struct RunContext;
+class RuntimeHost;
 
 // The keys and clicks of a vote's counter window: help, the item editor, keyboard voting on and
 // off, answers typed, random answers, the keypads kept or restored, the not-voted list, revote,
@@ -22,7 +22,7 @@ class CounterKeys : public CounterInput
 {
 public:
     // window: the run window the quit choices open over; screen: the voting screen of the vote.
-    CounterKeys(RirareProcess &process, VoteData &vote, VoteRun &run, const RunContext &context, VoteSession &session,
+    CounterKeys(RirareProcess &process, VoteData &vote, VoteRun &run, RuntimeHost &host, VoteSession &session,
         VoteCounter &counter, VoteQuitChoices &quit, BalancePairCounter &balance, const VotingScreen &screen,
         QWidget *window);
 
@@ -46,7 +46,7 @@ private:
     RirareProcess &m_process;
     VoteData &m_vote;
     VoteRun &m_run;
-    const RunContext &m_context;
+    RuntimeHost &m_host;
     VoteSession &m_session;
     VoteCounter &m_counter;
     VoteQuitChoices &m_quit;

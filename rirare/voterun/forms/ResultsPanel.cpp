@@ -7,7 +7,7 @@
 #include "rirare/results/PresenterWait.h"
 #include "rirare/specialvotes/forms/VotingScreen.h"
 #include "rirare/voterun/forms/ResultsTable.h"
-#include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/forms/RuntimeHost.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -19,14 +19,12 @@
 
 namespace tallix::rirare {
 
-ResultsPanel::ResultsPanel(Workshop &workshop, VoteRun &run, const RunContext &context, QWidget *window,
-    const std::function<void(QMenu *)> &openedMenu)
+ResultsPanel::ResultsPanel(Workshop &workshop, VoteRun &run, RuntimeHost &host, QWidget *window)
     : m_workshop(workshop)
     , m_process(workshop.process)
     , m_run(run)
-    , m_context(context)
+    , m_host(host)
     , m_window(window)
-    , m_openedMenu(openedMenu)
     , m_frame(new QFrame(window))
     , m_grid(new forms::CellGrid(m_frame))
     , m_close(new QPushButton(QStringLiteral("&Close Results"), m_frame))
@@ -58,10 +56,10 @@ ResultsPanel::ResultsPanel(Workshop &workshop, VoteRun &run, const RunContext &c
     connect(m_itemEditor, &QPushButton::clicked, this, [this] {
         m_run.editItemIndex = m_run.voteItem;
         forms::ShowMouseCursor();
-        if (m_context.openItemEditor)
-            m_context.openItemEditor(m_run.voteItem);
+        if (m_host.canOpenItemEditor())
+            m_host.openItemEditor(m_run.voteItem);
     });
-    m_itemEditor->setVisible(bool(m_context.openItemEditor));
+    m_itemEditor->setVisible(m_host.canOpenItemEditor());
 }
 
 void ResultsPanel::show(int top)
@@ -108,8 +106,7 @@ void ResultsPanel::showRevoteMenu(int mode)
         entry->setEnabled(m_process.assessments[size_t(k)].active && kind != VoteKind::Balance);
         connect(entry, &QAction::triggered, this, [this, mode, k] { revoteChosen(mode, k); });
     }
-    if (m_openedMenu)
-        QTimer::singleShot(0, &menu, [this, &menu] { m_openedMenu(&menu); });
+    QTimer::singleShot(0, &menu, [this, &menu] { m_host.menuOpened(&menu); });
     menu.exec(m_revote[mode]->mapToGlobal(QPoint(0, m_revote[mode]->height())));
 }
 

@@ -5,10 +5,7 @@
 
 #include <QObject>
 
-#include <functional>
-
 class QFrame;
-class QMenu;
 class QPushButton;
 class QWidget;
 
@@ -18,7 +15,7 @@ class CellGrid;
 
 namespace tallix::rirare {
 
-struct RunContext;
+class RuntimeHost;
 
 // The results table of the current item over the run window (fra_results): the table, the
 // revote menus, the item editor and its Close button.
@@ -26,9 +23,7 @@ class ResultsPanel : public QObject
 {
     Q_OBJECT
 public:
-    // openedMenu: the window's, told of each menu the panel opens.
-    ResultsPanel(Workshop &workshop, VoteRun &run, const RunContext &context, QWidget *window,
-        const std::function<void(QMenu *)> &openedMenu);
+    ResultsPanel(Workshop &workshop, VoteRun &run, RuntimeHost &host, QWidget *window);
 
     QFrame *frame() const { return m_frame; }
     forms::CellGrid *grid() const { return m_grid; }
@@ -50,9 +45,8 @@ private:
     Workshop &m_workshop;
     RirareProcess &m_process;
     VoteRun &m_run;
-    const RunContext &m_context;
+    RuntimeHost &m_host;
     QWidget *m_window;
-    const std::function<void(QMenu *)> &m_openedMenu;
     QFrame *m_frame;
     forms::CellGrid *m_grid;
     QPushButton *m_revote[2];

@@ -9,7 +9,6 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
-#include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
 #include "rirare/graphwin/forms/RirareGraphOpener.h"
 #include "rirare/graphwin/forms/xyVoteAverageGraph.h"
@@ -25,7 +24,6 @@
 #include "rirare/results/forms/SpellDialog.h"
 #include "rirare/setup/forms/SetupForms.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
-#include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/specialvotes/forms/blankForm.h"
 #include "rirare/specialvotes/forms/infoForm.h"
 #include "rirare/specialvotes/forms/sifter.h"
@@ -470,100 +468,11 @@ void Rirare::armRun()
     });
 }
 
-RunContext Rirare::runContext()
+void Rirare::editListItem(qsizetype item, bool insert)
 {
-    RunContext context;
-    context.installFolder = m_installFolder;
-    context.mode = m_cmd.cmdMode.trimmed().toUpper();
-    context.link = m_comms.get();
-    context.cover = m_blank.get();
-    context.info = [this](const QString &text) {
-        if (m_info)
-            m_info->setCaption(text);
-    };
-    context.closeProgram = [this] { CloseRirare(false, false, false); };
-    context.backToList = [this] {
-        if (!m_list)
-            return;
-        m_list->showRiskList();
-        m_list->ShowFullScreen(false);
-        m_list->show();
-        m_list->raise();
-    };
-    context.placeOverShow = [this](QWidget *w, double top, double left, double height, double width) {
-        return PlaceRelativeToSlideShow(w, top, left, height, width);
-    };
-    context.areaTwips = [this] { return areaTwips(); };
-    context.saveProcess = [this] { return saveWhereItIs(); };
-    context.askProcessFileName = [this](const QString &suggested) { return askProcessFileName(suggested); };
-    context.insertVoteIntoSlide = [this](const QString &file) { InsertVoteIntoSlide(file, m_runtime.get()); };
-    context.listCaption = [this] { return m_list ? m_list->windowTitle() : QString(); };
-    context.endProgramNow = [this] { endNow(0); };
-    context.watchShow = [this] { return ShowControl::watchShow(m_startSlide); };
-    context.autoClose = [this] { CloseRirare(false, true, false); };
-    context.drawResultChart = [this](QWidget *window, int assessment) {
-        auto *run = static_cast<xyVoteRuntime *>(window);
-        // A sifter or revote vote shows its chart on its own window.
-        VoteChartHost sifterHost;
-        if (sifter *window = m_specialVoteWindows.chartSifter())
-            sifterHost = {window, window->img_chart()};
-        VoteChartHost revoteHost;
-        if (xyVoteRevote *window = m_specialVoteWindows.chartRevote())
-            revoteHost = {window, window->img_chart()};
-        OptionTally tally;
-        if (!DrawVoteResultChart(m_workshop, {run, run->img_chart()}, sifterHost, revoteHost, assessment,
-                m_run.startFrom,
-                [](const QString &text) { prompt().msgBox(text, Msg::OkOnly | Msg::Exclamation, kMatrixTitle); },
-                &tally))
-            return std::optional<OptionTally>();
-        return std::optional<OptionTally>(tally);
-    };
-    context.showMatrixGraphAndWait = [this] {
-        if (RirareGraphOpener *graphs = m_workshopWindows.graphs())
-            graphs->showRirareGraphAndWait(m_run.runPlotPairs, GraphWaitHooks{m_blank.get(), {}});
-    };
-    context.showAverageGraphAndWait = [this](int assessment) {
-        if (AverageGraphOpener *averageGraphs = m_workshopWindows.averageGraphs())
-            averageGraphs->open(assessment, m_runtime.get(), {{QStringLiteral("wait"), true}});
-    };
-    context.applyAverageDisplayOrder = [this] {
-        applyAverageDisplayOrder(m_workshop, m_process.averageOrder, m_process.graphAssessment);
-    };
-    context.editListItem = [this](qsizetype item, bool insert) {
-        if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, insert ? EditorMode::Insert : EditorMode::Edit,
-                m_runtime.get()))
-            editor->run();
-    };
-    context.spellCheck = [this] { spellCheck(); };
-    context.openItemEditor = [this](qsizetype item) { openZoomEditor(item); };
-    context.restartRun = [this] {
-        if (m_closing || m_ended)
-            return;
-        if (m_list)
-            m_list->hide();
-        OpenListWindow();
-    };
-    context.listTitle = [this] { return m_list ? m_list->xyVoteTitle()->text() : m_process.listTitle; };
-    context.runBalance = [this](int assessmentIndex, qint16 position) {
-        m_process.graphAssessment = qint16(assessmentIndex + 1);
-        return runBalanceAssessment(m_workshop, balanceHost(), assessmentIndex, position, m_runtime.get());
-    };
-    // The scatter graph of the item just voted, waited on until the presenter closes it.
-    context.showScatterGraphAndWait = [this](const std::array<qint16, 8> &pairs) {
-        m_graphSession.selectedItem = m_run.voteItem;
-        QVariantList shown;
-        for (const qint16 a : pairs)
-            shown.append(int(a));
-        formRegistry().open(Form::DistributionGraph, m_runtime.get(),
-            {{QStringLiteral("pairs"), shown}, {QStringLiteral("wait"), true}});
-    };
-    // A balance assessment's results at the end of the run, waited on until the presenter
-    // leaves them.
-    context.showBalanceResultsAndWait = [this](int assessmentIndex) {
-        m_process.graphAssessment = qint16(assessmentIndex + 1);
-        showBalanceResultsAndWait(m_workshop, balanceHost(), assessmentIndex, m_runtime.get());
-    };
-    return context;
+    if (const auto editor = listItemEditor(m_workshop, m_list.get(), item, insert ? EditorMode::Insert : EditorMode::Edit,
+            m_runtime.get()))
+        editor->run();
 }
 
 void Rirare::openZoomEditor(qsizetype item)
@@ -596,7 +505,7 @@ void Rirare::startRun()
 
 std::unique_ptr<xyVoteRuntime> Rirare::makeRunWindow()
 {
-    return std::make_unique<xyVoteRuntime>(m_workshop, m_run, runContext());
+    return std::make_unique<xyVoteRuntime>(m_workshop, m_run, m_runtimeHost);
 }
 
 xyVoteRuntime &Rirare::ensureRunWindow()

@@ -16,6 +16,7 @@
 #include "rirare/voterun/forms/RirareFileNotices.h"
 #include "rirare/voterun/forms/ShowControl.h"
 #include "rirare/voterun/forms/SpecialVoteWindows.h"
+#include "rirare/voterun/forms/WorkshopRuntimeHost.h"
 #include "rirare/voterun/forms/WorkshopWindows.h"
 
 #include <QImage>
@@ -43,7 +44,6 @@ class xyVote;
 class xyVoteRevote;
 class BalanceHost;
 class xyVoteRuntime;
-struct RunContext;
 
 // Waits of the start-up and of the end.
 namespace rirare_timing {
@@ -66,6 +66,8 @@ class Rirare : public QObject
     friend class RirareListHost;
     // The process files' notices reach the information window and the start-up state.
     friend class RirareFileNotices;
+    // The run window's host reaches the program's windows, link, saves and end.
+    friend class WorkshopRuntimeHost;
 
 public:
     Rirare();
@@ -154,6 +156,8 @@ public:
     void writeVoteStatus(const QString &word);
     // The item editor's zoom view on the item.
     void openZoomEditor(qsizetype item);
+    // The list item editor over the run window on an item, or on a new item after it.
+    void editListItem(qsizetype item, bool insert);
 
     // How the program ends (tests replace it).
     std::function<void(int)> exitProgram;
@@ -182,8 +186,6 @@ private:
     bool runtimeShown() const;
     // Starts the run asked for once the program's own events run.
     void armRun();
-    // What the run window needs of the program.
-    RunContext runContext();
     // A new run window with the hooks of its run that reach the program's windows.
     std::unique_ptr<xyVoteRuntime> makeRunWindow();
     // The notice strip's rules: the background it waits for, the result windows and the modes it reads.
@@ -233,6 +235,7 @@ private:
     std::unique_ptr<WizardLink> m_wizardLink;  // outlives the wizard
     std::unique_ptr<Wizard> m_wizard;
     VoteRun m_run;
+    WorkshopRuntimeHost m_runtimeHost{*this};  // outlives the run windows
     std::unique_ptr<xyVoteRuntime> m_runtime;
     std::unique_ptr<xyVoteRuntime> m_endedRuntime;  // the window of the run before, deleted later
     SpecialVoteWindows m_specialVoteWindows{*this};

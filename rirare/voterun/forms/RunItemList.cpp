@@ -3,7 +3,7 @@
 #include "rirare/results/ItemTexts.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
-#include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/forms/RuntimeHost.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -14,14 +14,11 @@
 
 namespace tallix::rirare {
 
-RunItemList::RunItemList(RirareProcess &process, VoteRun &run, const RunContext &context, QWidget *window,
-    const std::function<void(QDialog *)> &openedDialog, const std::function<void(QMenu *)> &openedMenu)
+RunItemList::RunItemList(RirareProcess &process, VoteRun &run, RuntimeHost &host, QWidget *window)
     : m_process(process)
     , m_run(run)
-    , m_context(context)
+    , m_host(host)
     , m_window(window)
-    , m_openedDialog(openedDialog)
-    , m_openedMenu(openedMenu)
     , m_list(new QListWidget(window))
 {
     m_list->setObjectName(QStringLiteral("List1"));
@@ -83,11 +80,11 @@ QMenu *RunItemList::menu()
 {
     auto *menu = new QMenu(m_window);
     menu->setObjectName(QStringLiteral("listEditMenu"));
-    if (m_context.editListItem) {
+    if (m_host.canEditListItems()) {
         QAction *edit = menu->addAction(QStringLiteral("&Edit list Item"), this, &RunItemList::editEntry);
         edit->setEnabled(m_list->currentRow() >= 0);
         menu->addAction(QStringLiteral("&Insert item"), this, [this] {
-            m_context.editListItem(m_list->currentRow(), true);
+            m_host.editListItem(m_list->currentRow(), true);
             fill(QString());
             m_list->setCurrentRow(m_list->count() - 1);
         });
@@ -99,17 +96,15 @@ QMenu *RunItemList::menu()
     selecting->addSeparator();
     selecting->addAction(QStringLiteral("&Choose items..."), this, [this] {
         xyVoteListCheck dialog(m_process, m_window);
-        if (m_context.placeOverShow)
-            m_context.placeOverShow(&dialog, -2, -2, 0, 0);
-        if (m_openedDialog)
-            QTimer::singleShot(0, &dialog, [this, &dialog] { m_openedDialog(&dialog); });
+        m_host.placeOverShow(&dialog, -2, -2, 0, 0);
+        QTimer::singleShot(0, &dialog, [this, &dialog] { m_host.dialogOpened(&dialog); });
         dialog.exec();
         fill(QString());
     });
-    if (m_context.spellCheck) {
+    if (m_host.canSpellCheck()) {
         menu->addSeparator();
         menu->addAction(QStringLiteral("S&pell check"), this, [this] {
-            m_context.spellCheck();
+            m_host.spellCheck();
             fill(QString());
         });
     }
@@ -123,9 +118,9 @@ QMenu *RunItemList::menu()
             formRegistry().open(Form::Categories, m_window, {{QStringLiteral("modal"), true}});
         });
     }
-    if (m_context.saveProcess) {
+    if (m_host.canSaveProcess()) {
         menu->addSeparator();
-        menu->addAction(QStringLiteral("&Save"), this, [this] { m_context.saveProcess(); });
+        menu->addAction(QStringLiteral("&Save"), this, [this] { m_host.saveProcess(); });
     }
     return menu;
 }
@@ -133,18 +128,17 @@ QMenu *RunItemList::menu()
 void RunItemList::showMenu(const QPoint &at)
 {
     const std::unique_ptr<QMenu> shown(menu());
-    if (m_openedMenu)
-        QTimer::singleShot(0, shown.get(), [this, &shown] { m_openedMenu(shown.get()); });
+    QTimer::singleShot(0, shown.get(), [this, &shown] { m_host.menuOpened(shown.get()); });
     shown->exec(at);
 }
 
 void RunItemList::editEntry()
 {
-    if (!m_context.editListItem)
+    if (!m_host.canEditListItems())
         return;
     const int row = m_list->currentRow();
     m_run.editItemIndex = qint16(row);
-    m_context.editListItem(row, false);
+    m_host.editListItem(row, false);
     fill(QString());
     m_list->setCurrentRow(qMin(row, m_list->count() - 1));
 }
@@ -164,7 +158,7 @@ bool RunItemList::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && m_list->currentRow() >= 0
-            && m_list->count() > 0 && m_context.editListItem) {
+            && m_list->count() > 0 && m_host.canEditListItems()) {
             editEntry();
             return true;
         }

@@ -5,9 +5,6 @@
 
 #include <QObject>
 
-#include <functional>
-
-class QDialog;
 class QListWidget;
 class QMenu;
 class QPoint;
@@ -15,7 +12,7 @@ class QWidget;
 
 namespace tallix::rirare {
 
-struct RunContext;
+class RuntimeHost;
 
 // The run window's item list (List1): the items with their voting ticks, the list's menu (edit,
 // insert, select voting items, spell check, Preferences, categories, save) and its keys.
@@ -23,9 +20,7 @@ class RunItemList : public QObject
 {
     Q_OBJECT
 public:
-    // openedDialog and openedMenu: the window's, told of each modal box the list opens.
-    RunItemList(RirareProcess &process, VoteRun &run, const RunContext &context, QWidget *window,
-        const std::function<void(QDialog *)> &openedDialog, const std::function<void(QMenu *)> &openedMenu);
+    RunItemList(RirareProcess &process, VoteRun &run, RuntimeHost &host, QWidget *window);
 
     QListWidget *list() const { return m_list; }
     // Fills and shows the list ("UP", "DOWN" or other moves the current entry).
@@ -49,10 +44,8 @@ private:
 
     RirareProcess &m_process;
     VoteRun &m_run;
-    const RunContext &m_context;
+    RuntimeHost &m_host;
     QWidget *m_window;
-    const std::function<void(QDialog *)> &m_openedDialog;
-    const std::function<void(QMenu *)> &m_openedMenu;
     QListWidget *m_list;
 };
 

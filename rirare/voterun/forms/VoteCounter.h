@@ -1,5 +1,6 @@
 #pragma once
 
+#include "rirare/specialvotes/forms/keypadsNotVoted.h"
 #include "rirare/store/RirareProcess.h"
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/VoteRun.h"
@@ -14,7 +15,6 @@ class QRect;
 namespace tallix::rirare {
 
 class VoteSession;
-class keypadsNotVoted;
 
 // What the counter window's keys and clicks do.
 class CounterInput

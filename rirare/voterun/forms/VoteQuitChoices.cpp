@@ -10,22 +10,21 @@
 #include "rirare/voterun/forms/chainpollPopup.h"
 #include "rirare/voterun/forms/vcast.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
-#include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/forms/RuntimeHost.h"
 
 #include <QRadioButton>
 #include <QTimer>
 
 namespace tallix::rirare {
 
-VoteQuitChoices::VoteQuitChoices(RirareProcess &process, VoteData &vote, VoteRun &run, const RunContext &context,
-    VoteSession &session, VoteCounter &counter, const std::function<void(QDialog *)> &openedDialog)
+VoteQuitChoices::VoteQuitChoices(RirareProcess &process, VoteData &vote, VoteRun &run, RuntimeHost &host,
+    VoteSession &session, VoteCounter &counter)
     : m_process(process)
     , m_vote(vote)
     , m_run(run)
-    , m_context(context)
+    , m_host(host)
     , m_session(session)
     , m_counter(counter)
-    , m_openedDialog(openedDialog)
 {
 }
 
@@ -36,7 +35,7 @@ VoteQuitChoices::~VoteQuitChoices()
 
 void VoteQuitChoices::makeSeriesPopup()
 {
-    m_series = new chainpollPopup(m_context.installFolder, this);
+    m_series = new chainpollPopup(m_host.installFolder(), this);
     m_series->setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
@@ -53,9 +52,8 @@ void VoteQuitChoices::endSeriesVote()
 void VoteQuitChoices::leaveWith(const QString &word)
 {
     ReleaseCursor();
-    WriteVoteStatus(m_context.installFolder, word);
-    if (m_context.endProgramNow)
-        m_context.endProgramNow();
+    WriteVoteStatus(m_host.installFolder(), word);
+    m_host.endProgramNow();
 }
 
 void VoteQuitChoices::continueVoting()
@@ -76,19 +74,33 @@ void VoteQuitChoices::restartRun()
     m_session.endStatusWait();
 }
 
+void VoteQuitChoices::quitAllVotes()
+{
+    if (m_counter.window())
+        m_counter.window()->hide();
+    m_session.endVote();
+    if (QWidget *cover = m_host.cover())
+        cover->show();
+    m_host.applyListOrder();
+    m_host.info(QString());
+}
+
+void VoteQuitChoices::centreOverShow(QWidget *dialog)
+{
+    m_host.placeOverShow(dialog, -2, -2, 0, 0);
+}
+
 void VoteQuitChoices::offerSeries()
 {
     if (!m_series)
         makeSeriesPopup();
     m_series->Option1(chainpollPopup::ContinueVoting)->setChecked(true);
-    if (m_context.placeOverShow)
-        m_context.placeOverShow(m_series, -2, -2, 0, 0);
+    m_host.placeOverShow(m_series, -2, -2, 0, 0);
     m_series->show();
     m_series->raise();
     ConfineCursorToVote(m_series, m_process.trapMouse != 0);
     forms::ShowMouseCursor();
-    if (m_openedDialog)
-        QTimer::singleShot(0, m_series, [this] { m_openedDialog(m_series); });
+    QTimer::singleShot(0, m_series, [this] { m_host.dialogOpened(m_series); });
 }
 
 void VoteQuitChoices::offer(QWidget *window, xyVoteBalance *balanceWindow, PairVoteOutcome &balanceOutcome)
@@ -97,7 +109,7 @@ void VoteQuitChoices::offer(QWidget *window, xyVoteBalance *balanceWindow, PairV
         return;
     m_counter.dropNotVoted();
     m_process.run.progressLogPending = true;
-    if (m_context.mode == QLatin1String("SERIES VOTE")) {
+    if (m_host.mode() == QLatin1String("SERIES VOTE")) {
         offerSeries();
         return;
     }
@@ -106,30 +118,13 @@ void VoteQuitChoices::offer(QWidget *window, xyVoteBalance *balanceWindow, PairV
     m_session.setQuitOpen(true);
     ReleaseCursor();
     m_process.run.voteAborted = true;
-    xyVoteQuitOptions options(m_process, m_run, window);
-    options.centreOverShow = [this](QWidget *w) {
-        if (m_context.placeOverShow)
-            m_context.placeOverShow(w, -2, -2, 0, 0);
-    };
-    options.quitAll = [this] {
-        if (m_counter.window())
-            m_counter.window()->hide();
-        m_session.endVote();
-        if (m_context.cover)
-            m_context.cover->show();
-        if (m_context.applyListOrder)
-            m_context.applyListOrder();
-        if (m_context.info)
-            m_context.info(QString());
-    };
+    xyVoteQuitOptions options(m_process, m_run, window, this);
     // "Go to..." offers the pairs voted so far; a chosen line names its pair by index.
     QList<int> donePairs;
     if (balanceWindow)
         options.setBalancePairs(votedPairLines(m_process, m_vote.balancePairs, donePairs), balanceWindow->currentPairIndex());
-    if (m_context.placeOverShow)
-        m_context.placeOverShow(&options, -2, -2, 0, 0);
-    if (m_openedDialog)
-        QTimer::singleShot(0, &options, [this, &options] { m_openedDialog(&options); });
+    m_host.placeOverShow(&options, -2, -2, 0, 0);
+    QTimer::singleShot(0, &options, [this, &options] { m_host.dialogOpened(&options); });
     options.exec();
     m_session.setQuitOpen(false);
     if (balanceWindow) {

@@ -4,13 +4,11 @@
 #include "rirare/store/VoteData.h"
 #include "rirare/voterun/VoteRun.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
+#include "rirare/voterun/forms/xyVoteQuitOptions.h"
 
 #include <QPointer>
 
-#include <functional>
 #include <utility>
-
-class QDialog;
 
 namespace tallix::rirare {
 
@@ -18,17 +16,16 @@ class VoteCounter;
 class VoteSession;
 class xyVoteBalance;
 struct PairVoteOutcome;
-struct RunContext;
+class RuntimeHost;
 
 // What the presenter's quit key offers while a vote collects: in a series the series pop-up
 // (the vote goes on collecting while it is up), else the vote options, which decide how the vote
 // ends, and for a balance pair where the balance run goes next.
-class VoteQuitChoices : private SeriesPopupHost
+class VoteQuitChoices : private SeriesPopupHost, private QuitOptionsHost
 {
 public:
-    // openedDialog: the window's, told of each box the choices open.
-    VoteQuitChoices(RirareProcess &process, VoteData &vote, VoteRun &run, const RunContext &context,
-        VoteSession &session, VoteCounter &counter, const std::function<void(QDialog *)> &openedDialog);
+    VoteQuitChoices(RirareProcess &process, VoteData &vote, VoteRun &run, RuntimeHost &host, VoteSession &session,
+        VoteCounter &counter);
     ~VoteQuitChoices();
     VoteQuitChoices(const VoteQuitChoices &) = delete;
     VoteQuitChoices &operator=(const VoteQuitChoices &) = delete;
@@ -50,14 +47,15 @@ private:
     void continueVoting() override;
     void restartRun() override;
     void confineCursor(QWidget *window) override;
+    void quitAllVotes() override;
+    void centreOverShow(QWidget *dialog) override;
 
     RirareProcess &m_process;
     VoteData &m_vote;
     VoteRun &m_run;
-    const RunContext &m_context;
+    RuntimeHost &m_host;
     VoteSession &m_session;
     VoteCounter &m_counter;
-    const std::function<void(QDialog *)> &m_openedDialog;
     QPointer<chainpollPopup> m_series;
     bool m_restartRequested = false;
 };

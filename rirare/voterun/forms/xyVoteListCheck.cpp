@@ -12,8 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <utility>
-
 namespace tallix::rirare {
 
 xyVoteListCheck::xyVoteListCheck(RirareProcess &process, QWidget *parent)
@@ -48,13 +46,10 @@ xyVoteListCheck::xyVoteListCheck(RirareProcess &process, QWidget *parent)
     connect(m_none, &QPushButton::clicked, this, [this] { setAll(false); });
     connect(m_ok, &QPushButton::clicked, this, &xyVoteListCheck::Command4_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_categories, &QPushButton::clicked, this, [this] {
-        if (m_showCategories)
-            m_showCategories(this);
-    });
     // The program's categories window, modal over the dialog; the list's marks stay as they are.
     if (formRegistry().has(Form::Categories)) {
-        setShowCategories([](QWidget *over) { formRegistry().open(Form::Categories, over, {{QStringLiteral("modal"), true}}); });
+        connect(m_categories, &QPushButton::clicked, this,
+            [this] { formRegistry().open(Form::Categories, this, {{QStringLiteral("modal"), true}}); });
     } else {
         m_categories->hide();
     }
@@ -67,12 +62,6 @@ xyVoteListCheck::xyVoteListCheck(RirareProcess &process, QWidget *parent)
         entry->setFlags(entry->flags() | Qt::ItemIsUserCheckable);
         entry->setCheckState(m_process.items[i].voteOnAssessment[size_t(shown)] ? Qt::Checked : Qt::Unchecked);
     }
-}
-
-void xyVoteListCheck::setShowCategories(std::function<void(QWidget *)> show)
-{
-    m_showCategories = std::move(show);
-    m_categories->setVisible(bool(m_showCategories));
 }
 
 void xyVoteListCheck::setAll(bool ticked)
@@ -112,8 +101,6 @@ void xyVoteListCheck::hideEvent(QHideEvent *event)
         selectAssessments->raise();
         selectAssessments->activateWindow();
     }
-    if (afterClose)
-        afterClose();
 }
 
 }  // namespace tallix::rirare

@@ -2,8 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
-
 class QListWidget;
 class QPushButton;
 
@@ -26,11 +24,6 @@ public:
     QPushButton *Command3() const { return m_cancel; }
     QPushButton *Command5() const { return m_categories; }
 
-    // The categories window, modal, over the dialog: the program's own unless another is given.
-    void setShowCategories(std::function<void(QWidget *)> show);
-    // Told once the dialog is gone (the cover then hidden and "Select assessments" in front).
-    std::function<void()> afterClose;
-
     void Command4_Click();
 
 protected:
@@ -40,7 +33,6 @@ private:
     void setAll(bool ticked);
 
     RirareProcess &m_process;
-    std::function<void(QWidget *)> m_showCategories;
     QListWidget *m_list;
     QPushButton *m_all;
     QPushButton *m_none;

@@ -18,7 +18,7 @@
 
 namespace tallix::rirare {
 
-xyVoteQuitOptions::xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidget *parent)
+xyVoteQuitOptions::xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidget *parent, QuitOptionsHost *host)
     : QDialog(parent, Qt::Dialog)
     , m_process(process)
     , m_run(run)
@@ -71,6 +71,8 @@ xyVoteQuitOptions::xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidg
     layout->addLayout(choices);
     layout->addWidget(m_frame, 1);
     Form_Load();
+    // Told from here on: the choice the dialog opens with is its own.
+    m_host = host;
 }
 
 void xyVoteQuitOptions::Form_Load()
@@ -146,8 +148,8 @@ void xyVoteQuitOptions::Option1_Click()
     m_frame->setVisible(m_options[GoTo]->isChecked());
     adjustSize();
     resize(sizeHint());
-    if (centreOverShow)
-        centreOverShow(this);
+    if (m_host)
+        m_host->centreOverShow(this);
 }
 
 void xyVoteQuitOptions::setBalancePairs(const QStringList &pairs, int current)
@@ -189,8 +191,8 @@ void xyVoteQuitOptions::Command1_Click()
     } else if (chosen(QuitAllVotes)) {
         hide();
         rs.voteAborted = true;
-        if (quitAll)
-            quitAll();
+        if (m_host)
+            m_host->quitAllVotes();
         m_run.editItemIndex = 0;
         m_run.runStopped = true;
         m_run.graphShowing = false;

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 #include <array>
-#include <functional>
 
 class QFrame;
 class QListWidget;
@@ -15,6 +14,18 @@ namespace tallix::rirare {
 
 struct RirareProcess;
 struct VoteRun;
+
+// What the quit options ask of the vote around them.
+class QuitOptionsHost
+{
+public:
+    virtual ~QuitOptionsHost() = default;
+    // What "Quit all votes" does beyond the flags: the vote window hidden, the vote ended on
+    // the controller, the cover shown, the list put back in order and refilled.
+    virtual void quitAllVotes() = 0;
+    // Centres the dialog over the show at its own size.
+    virtual void centreOverShow(QWidget *dialog) = 0;
+};
 
 // The choices of an interrupted vote: continue, restart or quit it, quit all votes, go back one
 // or go to an item and assessment. It only sets the run's requests; the vote and the run act on
@@ -27,19 +38,14 @@ public:
     enum Choice { QuitThisVote = 0, QuitAllVotes = 1, GoToGraph = 2, ContinueVoting = 3, RestartThisVote = 4,
         GoBackOne = 5, GoTo = 6 };
 
-    xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidget *parent = nullptr);
+    // host: none where nothing is around the dialog.
+    xyVoteQuitOptions(RirareProcess &process, VoteRun &run, QWidget *parent = nullptr, QuitOptionsHost *host = nullptr);
 
     QRadioButton *Option1(int index) const { return m_options[size_t(index)]; }
     QListWidget *List1() const { return m_items; }
     QListWidget *List2() const { return m_assessments; }
     QFrame *Frame1() const { return m_frame; }
     QPushButton *Command1() const { return m_ok; }
-
-    // What "Quit all votes" does beyond the flags: the vote window hidden, the vote ended on
-    // the controller, the cover shown, the list put back in order and refilled.
-    std::function<void()> quitAll;
-    // Centres the dialog over the show at its own size.
-    std::function<void(QWidget *)> centreOverShow;
 
     void Command1_Click();
     void reject() override;
@@ -60,6 +66,7 @@ private:
 
     RirareProcess &m_process;
     VoteRun &m_run;
+    QuitOptionsHost *m_host = nullptr;
     std::array<QRadioButton *, 7> m_options{};
     QListWidget *m_items;
     QListWidget *m_assessments;

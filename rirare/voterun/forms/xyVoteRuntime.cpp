@@ -59,26 +59,26 @@ void setTextColour(QLabel *label, qint32 colour)
 
 }  // namespace
 
-xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent)
+xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RuntimeHost &host, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
     , m_workshop(workshop)
     , m_process(workshop.process)
     , m_vote(workshop.vote)
     , m_run(run)
-    , m_context(std::move(context))
-    , m_session(workshop, run, m_context.installFolder, m_context.link)
-    , m_driver(workshop, run, *this, logPathOf(workshop.process.processPath))
+    , m_host(host)
+    , m_session(workshop, run, host.installFolder(), host.link())
+    , m_driver(workshop, run, *this, host, logPathOf(workshop.process.processPath))
     , m_screen(this)
     , m_title(new QLabel(this))
     , m_average(new QLabel(this))
     , m_chart(new QLabel(this))
-    , m_results(workshop, run, m_context, this, openedMenu)
-    , m_items(workshop.process, run, m_context, this, openedDialog, openedMenu)
+    , m_results(workshop, run, host, this)
+    , m_items(workshop.process, run, host, this)
     , m_cancel(new QPushButton(QStringLiteral("&Cancel"), this))
     , m_return(new QPushButton(QStringLiteral("&Return"), this))
-    , m_keys(workshop.process, workshop.vote, run, m_context, m_session, m_counter, m_quit, m_balance, m_screen, this)
+    , m_keys(workshop.process, workshop.vote, run, host, m_session, m_counter, m_quit, m_balance, m_screen, this)
     , m_counter(workshop.process, workshop.vote, m_session, m_keys)
-    , m_quit(workshop.process, workshop.vote, run, m_context, m_session, m_counter, openedDialog)
+    , m_quit(workshop.process, workshop.vote, run, host, m_session, m_counter)
     , m_balance(workshop.process, workshop.vote, run, m_session, m_counter)
     , m_showWatch(new QTimer(this))
 {
@@ -111,8 +111,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         const std::unique_ptr<QMenu> menu(windowMenu());
         if (!menu)
             return;
-        if (openedMenu)
-            QTimer::singleShot(0, menu.get(), [this, &menu] { openedMenu(menu.get()); });
+        QTimer::singleShot(0, menu.get(), [this, &menu] { m_host.menuOpened(menu.get()); });
         menu->exec(mapToGlobal(at));
     });
     m_cancel->setObjectName(QStringLiteral("CommandCancel"));
@@ -125,7 +124,7 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
     m_showWatch->setObjectName(QStringLiteral("Tmr_AppOpen"));
     m_showWatch->setInterval(kShowWatchMs);
     connect(m_showWatch, &QTimer::timeout, this, &xyVoteRuntime::Tmr_AppOpen_Timer);
-    if (m_context.mode == QLatin1String("DISPLAY") && m_context.watchShow)
+    if (m_host.mode() == QLatin1String("DISPLAY"))
         m_showWatch->start();
     connect(&m_session, &VoteSession::passed, this, [this] {
         if (m_session.keyboardBase() && !isVisible() && m_run.voteMode != 2 && !m_run.sifterRunning)
@@ -133,22 +132,22 @@ xyVoteRuntime::xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext contex
         CheckKeypadsNotVoted(false);
         checkVoteEnd();
     });
-    if (m_context.link) {
+    if (comms *link = host.link()) {
         // The link outlives the window: a window gone (or replaced by the next run's) is left be.
         const QPointer<xyVoteRuntime> self(this);
-        m_context.link->votesReceived = [self] {
+        link->votesReceived = [self] {
             if (self && self->m_counter.window())
                 self->ShowVotesReceived(self->m_process.optionCount);
         };
     }
 
     // Loading: over the show, the list title, the item list before polling.
-    if (!m_context.placeOverShow || !m_context.placeOverShow(this, 0, 0, 1, 1)) {
+    if (!m_host.placeOverShow(this, 0, 0, 1, 1)) {
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             setGeometry(screen->geometry());
     }
     if (m_process.showListTitleAtStart == 1) {
-        m_title->setText(expandLookUps(m_process, m_context.listTitle ? m_context.listTitle() : m_process.listTitle));
+        m_title->setText(expandLookUps(m_process, m_host.listTitle(m_process.listTitle)));
         QFont titleFont = m_title->font();
         if (!m_process.listTitleFont.name.isEmpty())
             titleFont.setFamily(m_process.listTitleFont.name);
@@ -170,8 +169,7 @@ xyVoteRuntime::~xyVoteRuntime()
 void xyVoteRuntime::layoutVotingScreen(qsizetype item, int assessmentIndex)
 {
     m_title->hide();
-    LayoutVotingScreen(m_process, item, assessmentIndex, m_screen,
-        m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800));
+    LayoutVotingScreen(m_process, item, assessmentIndex, m_screen, m_host.areaTwips());
 }
 
 void xyVoteRuntime::doVote()
@@ -195,30 +193,6 @@ void xyVoteRuntime::showResultsTableAndWait()
     m_results.waitUntilClosed();
 }
 
-void xyVoteRuntime::showAverageGraphAndWait(int assessment)
-{
-    if (m_context.showAverageGraphAndWait)
-        m_context.showAverageGraphAndWait(assessment);
-}
-
-void xyVoteRuntime::showMatrixGraphAndWait()
-{
-    if (m_context.showMatrixGraphAndWait)
-        m_context.showMatrixGraphAndWait();
-}
-
-void xyVoteRuntime::showScatterGraphAndWait(const std::array<qint16, 8> &pairs)
-{
-    if (m_context.showScatterGraphAndWait)
-        m_context.showScatterGraphAndWait(pairs);
-}
-
-void xyVoteRuntime::applyAverageDisplayOrder()
-{
-    if (m_context.applyAverageDisplayOrder)
-        m_context.applyAverageDisplayOrder();
-}
-
 void xyVoteRuntime::clearVotingScreen()
 {
     finishVotingScreen();
@@ -226,31 +200,14 @@ void xyVoteRuntime::clearVotingScreen()
 
 void xyVoteRuntime::hideCover()
 {
-    if (m_context.cover)
-        m_context.cover->hide();
-}
-
-void xyVoteRuntime::closeProgram()
-{
-    if (m_context.closeProgram)
-        m_context.closeProgram();
+    if (QWidget *cover = m_host.cover())
+        cover->hide();
 }
 
 bool xyVoteRuntime::stopEndsProgram()
 {
     return !m_quit.restartRequested()
-        && (m_context.mode == QLatin1String("SERIES VOTE") || m_context.mode == QLatin1String("DISPLAY"));
-}
-
-bool xyVoteRuntime::runBalance(int assessmentIndex, qint16 position)
-{
-    return m_context.runBalance && m_context.runBalance(assessmentIndex, position);
-}
-
-void xyVoteRuntime::showBalanceResultsAndWait(int assessmentIndex)
-{
-    if (m_context.showBalanceResultsAndWait)
-        m_context.showBalanceResultsAndWait(assessmentIndex);
+        && (m_host.mode() == QLatin1String("SERIES VOTE") || m_host.mode() == QLatin1String("DISPLAY"));
 }
 
 void xyVoteRuntime::layOut()
@@ -276,8 +233,9 @@ void xyVoteRuntime::resizeEvent(QResizeEvent *event)
 void xyVoteRuntime::Timer1_Timer()
 {
     const QString picture = backgroundPictureFile(m_process);
-    if (!picture.isEmpty() && QFileInfo(picture).isFile() && m_context.cover) {
-        m_background = m_context.cover->grab().toImage();
+    QWidget *cover = m_host.cover();
+    if (!picture.isEmpty() && QFileInfo(picture).isFile() && cover) {
+        m_background = cover->grab().toImage();
     } else {
         m_background = processBackground(m_process, size());
     }
@@ -286,15 +244,13 @@ void xyVoteRuntime::Timer1_Timer()
 
 void xyVoteRuntime::Tmr_AppOpen_Timer()
 {
-    if (!m_context.watchShow || m_context.watchShow())
+    if (m_host.watchShow())
         return;
     // The show is gone: the run ends with the program, whose end keeps the answers taken.
     m_showWatch->stop();
     m_run.runStopped = true;
-    if (m_context.autoClose) {
-        m_context.autoClose();
+    if (m_host.autoClose())
         return;
-    }
     m_process.run.voteAborted = true;
     checkVoteEnd();
     writeVoteStatus(kVoteFinished);
@@ -391,15 +347,12 @@ void xyVoteRuntime::startProcess()
     if (m_process.autoSaveOnStart == 1) {
         if (!m_process.isUntitled()) {
             trace::stamp("rirare_save_begin");
-            if (m_context.saveProcess)
-                m_context.saveProcess();
+            m_host.saveProcess();
             trace::stamp("rirare_save_end");
-            if (m_context.insertVoteIntoSlide)
-                m_context.insertVoteIntoSlide(m_process.processPath);
+            m_host.insertVoteIntoSlide(m_process.processPath);
         } else {
-            const QString path = m_context.askProcessFileName
-                ? m_context.askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()))
-                : QString();
+            const QString path
+                = m_host.askProcessFileName(m_process.resultsFolder + SuggestedProcessName(QDateTime::currentDateTime()));
             if (path.isEmpty())
                 return;
         }
@@ -417,18 +370,16 @@ void xyVoteRuntime::startProcess()
         m_driver.byItem();
     if (m_quit.takeRestart()) {
         hide();
-        if (m_context.restartRun)
-            QTimer::singleShot(0, this, [this] { m_context.restartRun(); });
+        QTimer::singleShot(0, this, [this] { m_host.restartRun(); });
         return;
     }
-    if (m_context.mode != QLatin1String("DISPLAY") || !rs.runFinished) {
-        if (m_context.backToList)
-            m_context.backToList();
-        if (m_context.cover)
-            m_context.cover->hide();
+    if (m_host.mode() != QLatin1String("DISPLAY") || !rs.runFinished) {
+        m_host.backToList();
+        if (QWidget *cover = m_host.cover())
+            cover->hide();
         hide();
-    } else if (m_context.closeProgram) {
-        m_context.closeProgram();
+    } else {
+        m_host.closeProgram();
     }
 }
 
@@ -442,19 +393,19 @@ void xyVoteRuntime::doVote(int thisCriteria)
         prompt().msgBox(QStringLiteral("Must have at least 2 options"), Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
-    const QString statusFile = joinPath(m_context.installFolder, kVoteTerminated);
-    DeleteUntilGone(findFileNoCase(m_context.installFolder, kVoteTerminated));
+    const QString statusFile = joinPath(m_host.installFolder(), kVoteTerminated);
+    DeleteUntilGone(findFileNoCase(m_host.installFolder(), kVoteTerminated));
     m_run.voteItem = rs.currentItem;
-    QString templatePath = VoteSettingsTemplatePath(m_context.installFolder, points);
+    QString templatePath = VoteSettingsTemplatePath(m_host.installFolder(), points);
     if (!QFileInfo(templatePath).isFile()) {
         if (templatePath.isEmpty())
-            templatePath = m_context.installFolder + kRirareFolder + QStringLiteral("rirare%1.mtx").arg(points);
+            templatePath = m_host.installFolder() + kRirareFolder + QStringLiteral("rirare%1.mtx").arg(points);
         prompt().msgBox(QStringLiteral("Could not find: ") + templatePath, Msg::OkOnly | Msg::Exclamation, kMatrixTitle);
         return;
     }
     const QString copy = m_process.resultsFolder + perVoteCopyName(m_process, m_run.voteItem, thisCriteria);
     const QString error = makePerVoteCopy(
-        templatePath, m_context.installFolder + kRirareFolder + QStringLiteral("tmp.mtx"), copy, true);
+        templatePath, m_host.installFolder() + kRirareFolder + QStringLiteral("tmp.mtx"), copy, true);
     // A copy that cannot be made (a locked or unwritable folder) leaves none to read: reading
     // tells so and the vote goes on with the settings it had.
     if (!error.isEmpty())
@@ -482,7 +433,7 @@ void xyVoteRuntime::doVote(int thisCriteria)
 
 void xyVoteRuntime::loadVoteSettings(const QString &path, int points)
 {
-    const QSize area = m_context.areaTwips ? m_context.areaTwips() : QSize(19200, 10800);
+    const QSize area = m_host.areaTwips();
     VoteSettings settings;
     settings.optionCount = qint16(points);
     settings.voteBoxPicture = m_run.voteBoxPicture;
@@ -523,25 +474,23 @@ void xyVoteRuntime::checkVoteEnd()
 void xyVoteRuntime::PlaceVoteWindow()
 {
     m_counter.make();
-    const QString caption = m_context.listCaption ? m_context.listCaption() : QString();
+    const QString caption = m_host.listCaption();
     if (caption.contains(QLatin1String("merge"))) {
         prompt().msgBox(QStringLiteral("You can not vote in a merged file"), Msg::OkOnly | Msg::Information, kMatrixTitle);
         m_process.run.voteAborted = true;
         m_run.runStopped = true;
-        if (m_context.cover)
-            m_context.cover->show();
+        if (QWidget *cover = m_host.cover())
+            cover->show();
         m_run.graphShowing = false;
-        if (m_context.info)
-            m_context.info(QString());
+        m_host.info(QString());
         return;
     }
     m_list->hide();
     m_cancel->hide();
     m_return->hide();
-    if (m_context.cover)
-        m_context.cover->hide();
-    if (m_context.info)
-        m_context.info(QString());
+    if (QWidget *cover = m_host.cover())
+        cover->hide();
+    m_host.info(QString());
     m_run.voteWindowUsed = 1;
     m_counter.window()->keyboardMode = false;
     m_counter.window()->SetVoteWindowImage(m_run.voteBoxPicture);
@@ -583,8 +532,7 @@ void xyVoteRuntime::CollectVotes()
             == MsgResult::No) {
             rs.voteAborted = true;
             m_run.runStopped = true;
-            if (m_context.closeProgram)
-                m_context.closeProgram();
+            m_host.closeProgram();
             return;
         }
         m_vote.baseType = kKeyboardBase;
@@ -597,8 +545,9 @@ void xyVoteRuntime::CollectVotes()
     }
 
     do {
-        if (!m_run.graphShowing && !m_run.sifterRunning && m_context.cover)
-            m_context.cover->hide();
+        QWidget *cover = m_host.cover();
+        if (!m_run.graphShowing && !m_run.sifterRunning && cover)
+            cover->hide();
         m_vote.voteFinished = 0;
         rs.voteFinished = 0;
         rs.voteAborted = false;
@@ -655,7 +604,7 @@ void xyVoteRuntime::CollectVotes()
     m_lastChart.assessmentIndex = a;
     const bool chartWanted = m_run.resultChartMode != 3 && a >= 0 && a < 10 && m_process.screens[size_t(a)].graphType > 0;
     const std::optional<OptionTally> drawn
-        = chartWanted && m_context.drawResultChart ? m_context.drawResultChart(this, a) : std::nullopt;
+        = chartWanted ? m_host.drawResultChart(this, a) : std::nullopt;
     if (drawn) {
         // The label shows what the chart counted.
         m_lastChart.average = drawn->voteAverage;
@@ -735,8 +684,8 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         } else if (alt && key == Qt::Key_Down) {
             hideButtons();
         } else if (key == Qt::Key_F7) {
-            if (m_context.spellCheck) {
-                m_context.spellCheck();
+            if (m_host.canSpellCheck()) {
+                m_host.spellCheck();
                 if (m_list->isVisible())
                     showItemList(QString());
             }
@@ -761,8 +710,7 @@ void xyVoteRuntime::keyPressEvent(QKeyEvent *event)
         // The voted item's zoom view.
         m_run.editItemIndex = m_run.voteItem;
         forms::ShowMouseCursor();
-        if (m_context.openItemEditor)
-            m_context.openItemEditor(m_run.voteItem);
+        m_host.openItemEditor(m_run.voteItem);
         forms::HideMouseCursor();
         return;
     }
@@ -793,7 +741,7 @@ void xyVoteRuntime::openPreferences()
     forms::ShowMouseCursor();
     formRegistry().open(Form::Preferences, this, {{QStringLiteral("tab"), 3}, {QStringLiteral("modal"), true}});
     if (m_process.showListTitleAtStart == 1 && m_title->isVisible())
-        m_title->setText(expandLookUps(m_process, m_context.listTitle ? m_context.listTitle() : m_process.listTitle));
+        m_title->setText(expandLookUps(m_process, m_host.listTitle(m_process.listTitle)));
 }
 
 void xyVoteRuntime::showListEditor(std::function<void()> back)
@@ -815,10 +763,10 @@ void xyVoteRuntime::Cmd_Return_Click()
 {
     m_return->hide();
     m_run.graphShowing = true;
-    if (m_context.cover)
-        m_context.cover->show();
-    if (!m_process.isUntitled() && m_context.saveProcess)
-        m_context.saveProcess();
+    if (QWidget *cover = m_host.cover())
+        cover->show();
+    if (!m_process.isUntitled())
+        m_host.saveProcess();
     m_list->hide();
     // Outside a run nothing else is on this window.
     if (m_run.runDepth == 0)
@@ -829,13 +777,12 @@ void xyVoteRuntime::Cmd_Return_Click()
 
 void xyVoteRuntime::CommandCancel_Click()
 {
-    if (m_context.mode != QLatin1String("SERIES VOTE") && m_context.mode != QLatin1String("DISPLAY")) {
+    if (m_host.mode() != QLatin1String("SERIES VOTE") && m_host.mode() != QLatin1String("DISPLAY")) {
         m_run.runStopped = true;
         m_process.run.voteAborted = true;
         checkVoteEnd();
         m_session.endStatusWait();
-        if (m_context.backToList)
-            m_context.backToList();
+        m_host.backToList();
         hide();
         return;
     }
@@ -843,8 +790,7 @@ void xyVoteRuntime::CommandCancel_Click()
         != MsgResult::Yes)
         return;
     writeVoteStatus(kVoteFinished);
-    if (m_context.closeProgram)
-        m_context.closeProgram();
+    m_host.closeProgram();
 }
 
 void xyVoteRuntime::ShowResultsTable()

@@ -13,6 +13,7 @@
 #include "rirare/voterun/forms/BalancePairCounter.h"
 #include "rirare/voterun/forms/CounterKeys.h"
 #include "rirare/voterun/forms/RunItemList.h"
+#include "rirare/voterun/forms/RuntimeHost.h"
 #include "rirare/voterun/forms/VoteCounter.h"
 #include "rirare/voterun/forms/VoteQuitChoices.h"
 #include "rirare/voterun/forms/chainpollPopup.h"
@@ -24,7 +25,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 class QFrame;
 class QLabel;
@@ -41,66 +41,6 @@ class CellGrid;
 namespace tallix::rirare {
 
 
-class comms;
-
-// What the run needs of the program around it; an unset hook does nothing.
-struct RunContext
-{
-    QString installFolder;  // ending in "/"
-    QString mode;  // the command line's mode, upper-cased
-    comms *link = nullptr;  // the controller link, none in keyboard-only tests
-    QPointer<QWidget> cover;  // the slide background window
-    // The one-line notice over the show; an empty text hides it.
-    std::function<void(const QString &)> info;
-    std::function<void()> closeProgram;
-    // The item list refreshed, out of its full-screen layout and shown.
-    std::function<void()> backToList;
-    std::function<void()> applyListOrder;
-    // Places a window over the slide show (fractions top, left, height, width; 0 keeps the size,
-    // -2 centres); false without a show.
-    std::function<bool(QWidget *, double, double, double, double)> placeOverShow;
-    // The voting area in twips: the show's window, else the screen.
-    std::function<QSize()> areaTwips;
-    // Saving a titled process, and naming and saving an untitled one (the path, empty when
-    // cancelled); the process put on the edited slide.
-    std::function<bool()> saveProcess;
-    std::function<QString(const QString &)> askProcessFileName;
-    std::function<void(const QString &)> insertVoteIntoSlide;
-    // The item list window's caption (a merged meeting is refused) and its title box text.
-    std::function<QString()> listCaption;
-    std::function<QString()> listTitle;
-    // The result chart of the vote on the window, with what it counted; nothing when none is
-    // drawn.
-    std::function<std::optional<OptionTally>(QWidget *, int)> drawResultChart;
-    // The matrix graph at the end of a run, shown and waited for.
-    std::function<void()> showMatrixGraphAndWait;
-    // The average graph of an assessment number after its votes, shown and waited for, and the
-    // list put in the average graph's display order first.
-    std::function<void(int)> showAverageGraphAndWait;
-    std::function<void()> applyAverageDisplayOrder;
-    // The item editor's zoom view on the item (Alt+L).
-    std::function<void(qsizetype)> openItemEditor;
-    // The list item editor on an item (Edit), or a new item after it (Insert).
-    std::function<void(qsizetype, bool)> editListItem;
-    // The spell check of the items' and assessments' texts.
-    std::function<void()> spellCheck;
-    // Ends the program at once, without its orderly end (the series pop-up's words).
-    std::function<void()> endProgramNow;
-    // The item list opened again and the run started anew (the series pop-up's restart).
-    std::function<void()> restartRun;
-    // The show watch of a show run: whether a show still runs (it puts the show back on its
-    // slide when it moved), and the program's end when the show is gone.
-    std::function<bool()> watchShow;
-    std::function<void()> autoClose;
-    // The balance vote of an assessment index at a run position; true when "Quit all votes"
-    // ended it.
-    std::function<bool(int, qint16)> runBalance;
-    // The scatter graph of the item just voted and a balance assessment's results at the end of
-    // a run, each shown and waited for.
-    std::function<void(const std::array<qint16, 8> &)> showScatterGraphAndWait;
-    std::function<void(int)> showBalanceResultsAndWait;
-};
-
 // The window of a matrix run: it lies over the show, carries each vote's voting screen and the
 // results table, and drives the run: the loops, each vote with its counter window, the line in
 // votes.rec and the progress log.
@@ -108,7 +48,8 @@ class xyVoteRuntime : public QWidget, private RunHost
 {
     Q_OBJECT
 public:
-    xyVoteRuntime(Workshop &workshop, VoteRun &run, RunContext context, QWidget *parent = nullptr);
+    // The host outlives the window.
+    xyVoteRuntime(Workshop &workshop, VoteRun &run, RuntimeHost &host, QWidget *parent = nullptr);
     ~xyVoteRuntime() override;
 
     // Begins a run with the current start position and flags.
@@ -181,10 +122,6 @@ public:
     // The average score label with the text, in the message colour at the statistics' corner.
     void placeAverageLabel(const QString &text);
 
-    // A modal question or dialog opened by a key of the vote (tests answer through it).
-    std::function<void(QDialog *)> openedDialog;
-    std::function<void(QMenu *)> openedMenu;
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -200,16 +137,9 @@ private:
     void hideListTitle() override;
     void message(const QString &text, const QString &title) override;
     void showResultsTableAndWait() override;
-    void showAverageGraphAndWait(int assessment) override;
-    void showMatrixGraphAndWait() override;
-    void showScatterGraphAndWait(const std::array<qint16, 8> &pairs) override;
-    void applyAverageDisplayOrder() override;
     void clearVotingScreen() override;
     void hideCover() override;
-    void closeProgram() override;
     bool stopEndsProgram() override;
-    bool runBalance(int assessmentIndex, qint16 position) override;
-    void showBalanceResultsAndWait(int assessmentIndex) override;
 
     void layOut();
     void Timer1_Timer();
@@ -232,7 +162,7 @@ private:
     RirareProcess &m_process;
     VoteData &m_vote;
     VoteRun &m_run;
-    RunContext m_context;
+    RuntimeHost &m_host;
     VoteSession m_session;
     RunDriver m_driver;
     VotingScreen m_screen;

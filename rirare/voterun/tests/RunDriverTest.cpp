@@ -11,7 +11,7 @@ namespace {
 
 using Pair = std::pair<qint16, int>;  // item identifier, assessment number
 
-class RunLoops : public testing::WorkshopFixture, public RunHost
+class RunLoops : public testing::WorkshopFixture, public RunHost, public RunProgramHost
 {
 protected:
     void SetUp() override
@@ -30,7 +30,7 @@ protected:
 
     void makeDriver()
     {
-        driver = std::make_unique<RunDriver>(workshop, run, *this, logPathOf(process.processPath));
+        driver = std::make_unique<RunDriver>(workshop, run, *this, *this, logPathOf(process.processPath));
     }
 
     void layoutVotingScreen(qsizetype item, int a) override { laidOut << Pair{process.items[item].identifierIndex, a + 1}; }

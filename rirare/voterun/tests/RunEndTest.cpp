@@ -1,13 +1,14 @@
 // The end of a run with "show averages at end": each enabled assessment's results in turn, the
 // average graph of an ordinary one and the results of a balance one, then the finished log.
 #include "rirare/results/tests/ResultsFixtures.h"
+#include "rirare/store/MtxCodec.h"
 #include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RunDriver.h"
 
 namespace tallix::rirare {
 namespace {
 
-class RunEnd : public testing::WorkshopFixture, public RunHost
+class RunEnd : public testing::WorkshopFixture, public RunHost, public RunProgramHost
 {
 protected:
     void SetUp() override
@@ -22,7 +23,7 @@ protected:
         process.screens[2].voteKind = VoteKind::Balance;
         process.screens[3].voteKind = VoteKind::Sifter;
         process.showAveragesAtEnd = 1;
-        driver = std::make_unique<RunDriver>(workshop, run, *this, logPathOf(process.processPath));
+        driver = std::make_unique<RunDriver>(workshop, run, *this, *this, logPathOf(process.processPath));
     }
 
     void layoutVotingScreen(qsizetype, int) override {}

@@ -13,6 +13,7 @@
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/FakeRuntimeHost.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "testing/PresenterEyes.h"
 
@@ -54,9 +55,9 @@ void registerOpenedForms(Scene &scene)
 xyVoteRuntime *votingScreenOf(Scene &scene, RirareProcess &process, VoteData &vote)
 {
     auto *workshop = scene.make<Workshop>(Workshop{process, vote, {}});
-    RunContext context;
-    context.installFolder = scene.folder() + QLatin1Char('/');
-    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), context);
+    auto *host = scene.make<testing::FakeRuntimeHost>();
+    host->install = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), *host);
     window->List1()->hide();
     window->CommandCancel()->hide();
     LayoutVotingScreen(process, 0, 0, window->screen(), QSize(19200, 12000));
@@ -126,12 +127,17 @@ TALLIX_EYES_WINDOW("rirare", "list-editor", xyVoteRuntime, [](Scene &scene) -> Q
     auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
     auto *run = scene.make<VoteRun>();
     registerOpenedForms(scene);
-    RunContext context;
-    context.installFolder = scene.folder() + QLatin1Char('/');
-    context.editListItem = [](qsizetype, bool) {};
-    context.spellCheck = [] {};
-    context.saveProcess = [] { return true; };
-    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, context);
+    // Its menus with the program's entries: edit and insert, spell check and save.
+    class ListEditorHost : public testing::FakeRuntimeHost
+    {
+    public:
+        bool canEditListItems() const override { return true; }
+        bool canSpellCheck() const override { return true; }
+    };
+    auto *host = scene.make<ListEditorHost>();
+    host->install = scene.folder() + QLatin1Char('/');
+    host->saves = true;
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *run, *host);
     window->showListEditor([] {});
     scene.addMenu(QStringLiteral("list menu"), window->listMenu());
     scene.addMenu(QStringLiteral("window menu"), window->windowMenu());
@@ -164,9 +170,9 @@ TALLIX_EYES_WINDOW("rirare", "result-chart", xyVoteRuntime, [](Scene &scene) -> 
     vote->keypadCount = 3;
     vote->liveVotes = {2, 2, 2, -1};
     auto *workshop = scene.make<Workshop>(Workshop{*process, *vote, {}});
-    RunContext context;
-    context.installFolder = scene.folder() + QLatin1Char('/');
-    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), context);
+    auto *host = scene.make<testing::FakeRuntimeHost>();
+    host->install = scene.folder() + QLatin1Char('/');
+    auto *window = scene.make<xyVoteRuntime>(*workshop, *scene.make<VoteRun>(), *host);
     window->List1()->hide();
     window->CommandCancel()->hide();
     const QSize area(int(pixelsToTwips(window->width(), window)), int(pixelsToTwips(window->height(), window, true)));

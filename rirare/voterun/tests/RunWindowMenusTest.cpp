@@ -3,6 +3,7 @@
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/FakeRuntimeHost.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 
 #include <QListWidget>
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace tallix::rirare {
 namespace {
@@ -28,11 +31,7 @@ protected:
         });
         process = testing::twoAssessmentProcess(dir.path() + QLatin1Char('/'));
         process.showListBeforePolling = 1;
-        RunContext context;
-        context.spellCheck = [this] { ++spellChecks; };
-        context.openItemEditor = [this](qsizetype item) { zoomed << item; };
-        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - item : item); };
-        window = std::make_unique<xyVoteRuntime>(workshop, run, context);
+        window = std::make_unique<xyVoteRuntime>(workshop, run, host);
         window->resize(1280, 800);
         window->show();
     }
@@ -47,7 +46,7 @@ protected:
     QStringList menuOf(const std::function<void()> &request, const QString &choose = {})
     {
         QStringList captions;
-        window->openedMenu = [&](QMenu *menu) {
+        host.onMenu = [&](QMenu *menu) {
             QList<QAction *> actions = menu->actions();
             for (qsizetype i = 0; i < actions.size(); ++i) {
                 if (actions[i]->menu())
@@ -61,15 +60,38 @@ protected:
             menu->close();
         };
         request();
-        window->openedMenu = nullptr;
+        host.onMenu = nullptr;
         return captions;
     }
+
+    // The spell check, the zoom view and the list item editor, counted into the fixture.
+    class Host : public testing::FakeRuntimeHost
+    {
+    public:
+        explicit Host(RunWindowMenus &test)
+            : m_test(test)
+        { }
+        bool canSpellCheck() const override { return spelling; }
+        void spellCheck() override { ++m_test.spellChecks; }
+        bool canOpenItemEditor() const override { return zoom; }
+        void openItemEditor(qsizetype item) override { m_test.zoomed << item; }
+        bool canEditListItems() const override { return edits; }
+        void editListItem(qsizetype item, bool insert) override { m_test.edited << (insert ? -1 - item : item); }
+
+        bool spelling = true;
+        bool zoom = true;
+        bool edits = true;
+
+    private:
+        RunWindowMenus &m_test;
+    };
 
     QTemporaryDir dir;
     RirareProcess process;
     VoteData vote;
     Workshop workshop{process, vote, {}};
     VoteRun run;
+    Host host{*this};
     std::unique_ptr<xyVoteRuntime> window;
     QList<QVariantMap> opened;
     QWidget *categoriesOver = nullptr;
@@ -111,7 +133,7 @@ TEST_F(RunWindowMenus, ShiftF10OpensTheListMenuAndEnterEditsTheChosenEntry)
     list->setFocus();
     list->setCurrentRow(1);
     QString opened;
-    window->openedMenu = [&](QMenu *menu) {
+    host.onMenu = [&](QMenu *menu) {
         opened = menu->objectName();
         menu->close();
     };
@@ -162,6 +184,59 @@ TEST_F(RunWindowMenus, VotingItemSelectionShowsCategoriesAndClosingBringsSelectA
         EXPECT_TRUE(selectAssessments.isVisible());
     }
 }
+
+// What the program around the window has: the list menu offers its entries only, the results
+// table its item editor only, and F7 checks the spelling only where the program can.
+struct ProgramOffers
+{
+    const char *name;
+    bool edits, spelling, saves, zoom;
+};
+
+void PrintTo(const ProgramOffers &offers, std::ostream *out)
+{
+    *out << offers.name;
+}
+
+class RunWindowOffers : public RunWindowMenus, public ::testing::WithParamInterface<ProgramOffers>
+{
+protected:
+    void SetUp() override
+    {
+        host.edits = GetParam().edits;
+        host.spelling = GetParam().spelling;
+        host.saves = GetParam().saves;
+        host.zoom = GetParam().zoom;
+        RunWindowMenus::SetUp();
+    }
+};
+
+TEST_P(RunWindowOffers, OnlyWhatTheProgramHasIsOffered)
+{
+    const ProgramOffers &offers = GetParam();
+    ASSERT_TRUE(window->List1()->isVisible());
+    const QStringList captions = menuOf([&] { emit window->List1()->customContextMenuRequested(QPoint(5, 5)); });
+    const QString shown = captions.join(QLatin1Char('|'));
+    EXPECT_TRUE(captions.contains(QStringLiteral("Select voting items"))) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Edit list Item")), offers.edits) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Insert item")), offers.edits) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Spell check")), offers.spelling) << shown.toStdString();
+    EXPECT_EQ(captions.contains(QStringLiteral("Save")), offers.saves) << shown.toStdString();
+
+    QTest::keyClick(window.get(), Qt::Key_F7);
+    EXPECT_EQ(spellChecks, offers.spelling ? 1 : 0);
+
+    window->ShowResultsTable();
+    EXPECT_EQ(window->cmd_ResultsShowItemEditor()->isVisibleTo(window->fra_results()), offers.zoom);
+    window->cmd_ResultsClose()->click();
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, RunWindowOffers,
+    ::testing::Values(ProgramOffers{"Nothing", false, false, false, false},
+        ProgramOffers{"ListEditor", true, false, false, false}, ProgramOffers{"Spelling", false, true, false, false},
+        ProgramOffers{"Saving", false, false, true, false}, ProgramOffers{"ZoomView", false, false, false, true},
+        ProgramOffers{"Everything", true, true, true, true}),
+    [](const ::testing::TestParamInfo<ProgramOffers> &info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tallix::rirare

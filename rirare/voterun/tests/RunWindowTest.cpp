@@ -11,6 +11,7 @@
 #include "rirare/voterun/forms/xyVoteListCheck.h"
 #include "rirare/voterun/forms/xyVoteQuitOptions.h"
 #include "rirare/voterun/forms/xyVoteRuntime.h"
+#include "rirare/voterun/tests/FakeRuntimeHost.h"
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "common/forms/CellGrid.h"
 #include "testing/Pictures.h"
@@ -71,38 +72,63 @@ protected:
 
     void TearDown() override { window.reset(); }
 
+    // The program around the window, told into the fixture's fields.
+    class Host : public testing::FakeRuntimeHost
+    {
+    public:
+        explicit Host(RunWindow &test)
+            : m_test(test)
+        { }
+        bool watchShow() override { return m_test.showRuns; }
+        bool canEditListItems() const override { return true; }
+        void editListItem(qsizetype item, bool insert) override
+        {
+            m_test.edited << (insert ? -1 - int(item) : int(item));
+        }
+        // As the program's close does: the run window ends its open vote.
+        bool autoClose() override
+        {
+            ++m_test.autoCloses;
+            if (m_test.window)
+                m_test.window->closeForEnd();
+            return true;
+        }
+        // The program ends at once: what it leaves is what the files hold now.
+        void endProgramNow() override
+        {
+            ++m_test.programEnds;
+            m_test.statusAtEnd = readWholeFile(m_test.install + kVoteTerminated).text;
+            m_test.linesAtEnd = int(m_test.lines().size());
+            m_test.window->close();
+        }
+        QSize areaTwips() const override { return QSize(19200, 12000); }
+        void backToList() override { ++m_test.backToList; }
+        std::optional<OptionTally> drawResultChart(QWidget *window, int assessment) override
+        {
+            return m_test.drawChart ? m_test.drawChart(window, assessment) : std::nullopt;
+        }
+        void applyListOrder() override { ++m_test.listOrdered; }
+        bool placeOverShow(QWidget *window, double top, double left, double height, double width) override
+        {
+            return m_test.placeOverShow && m_test.placeOverShow(window, top, left, height, width);
+        }
+        void dialogOpened(QDialog *dialog) override
+        {
+            if (m_test.onDialog)
+                m_test.onDialog(dialog);
+        }
+
+    private:
+        RunWindow &m_test;
+    };
+
     void makeWindow()
     {
-        RunContext context;
-        context.installFolder = install;
-        context.mode = mode;
-        // The program ends at once: what it leaves is what the files hold now.
-        context.watchShow = [this] { return showRuns; };
-        context.editListItem = [this](qsizetype item, bool insert) { edited << (insert ? -1 - int(item) : int(item)); };
-        // As the program's close does: the run window ends its open vote.
-        context.autoClose = [this] {
-            ++autoCloses;
-            if (window)
-                window->closeForEnd();
-        };
-        context.endProgramNow = [this] {
-            ++programEnds;
-            statusAtEnd = readWholeFile(install + kVoteTerminated).text;
-            linesAtEnd = int(lines().size());
-            window->close();
-        };
-        context.areaTwips = [] { return QSize(19200, 12000); };
-        context.backToList = [this] { ++backToList; };
-        context.drawResultChart = drawChart;
-        context.applyListOrder = [this] { ++listOrdered; };
-        context.placeOverShow = placeOverShow;
-        window = std::make_unique<xyVoteRuntime>(workshop, run, context);
+        host.install = install;
+        host.runMode = mode;
+        window = std::make_unique<xyVoteRuntime>(workshop, run, host);
         window->resize(1280, 800);
         window->show();
-        window->openedDialog = [this](QDialog *dialog) {
-            if (onDialog)
-                onDialog(dialog);
-        };
     }
 
     // Runs the process; every time a counter window waits, the next step acts on it.
@@ -222,6 +248,7 @@ protected:
     VoteData vote;
     Workshop workshop{process, vote, {}};
     VoteRun run;
+    Host host{*this};
     std::unique_ptr<xyVoteRuntime> window;
     std::function<void(QDialog *)> onDialog;
     std::function<void()> onTable;
@@ -441,9 +468,9 @@ TEST_F(RunWindow, ResultsTableShowsAveragesAnswersNamesAndColoursAndRevotesOnReq
                     << forms::CellGrid::colourOf(grid->cellBackColour(1, 3));
             window->grab().save(tallix::testing::pictureFolder(QStringLiteral("rirare")) + QStringLiteral("/results-table.png"));
             // Revote On the first assessment: the item is voted on it again.
-            window->openedMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); menu->close(); };
+            host.onMenu = [](QMenu *menu) { menu->actions().at(0)->trigger(); menu->close(); };
             window->cmd_Revote(0)->click();
-            window->openedMenu = nullptr;
+            host.onMenu = nullptr;
             return;
         }
         window->cmd_ResultsClose()->click();
@@ -637,13 +664,13 @@ TEST_F(RunWindow, VotingItemDialogSelectsAnItemForEveryAssessmentOrNone)
         };
     };
     for (const QString &caption : {QStringLiteral("&Edit list Item"), QStringLiteral("&Insert item")}) {
-        window->openedMenu = choose(caption);
+        host.onMenu = choose(caption);
         emit window->List1()->customContextMenuRequested(QPoint(5, 5));
     }
     EXPECT_EQ(edited, (QList<int>{1, -2}));
     QString opened;
-    window->openedMenu = choose(QStringLiteral("&Choose items..."));
-    window->openedDialog = [&](QDialog *dialog) {
+    host.onMenu = choose(QStringLiteral("&Choose items..."));
+    onDialog = [&](QDialog *dialog) {
         opened = dialog->windowTitle();
         static_cast<xyVoteListCheck *>(dialog)->Command1()->click();  // select all
         static_cast<xyVoteListCheck *>(dialog)->Command4()->click();

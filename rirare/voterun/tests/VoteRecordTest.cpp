@@ -7,10 +7,12 @@
 
 #include <QFile>
 
+#include <functional>
+
 namespace tallix::rirare {
 namespace {
 
-class VoteRecord : public testing::WorkshopFixture
+class VoteRecord : public testing::WorkshopFixture, public VoteRecordHost
 {
 protected:
     void SetUp() override
@@ -22,8 +24,6 @@ protected:
             VoteSettingsTemplateText(5)));
         vote.keypadCount = 4;
         vote.liveVotes = {3, -1, -2, 10, 0};
-        hooks.message = [this](const QString &text, bool) { messages << text; };
-        hooks.now = [] { return QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)); };
     }
 
     VoteRecordResult store(int assessment = 3)
@@ -34,7 +34,7 @@ protected:
         request.optionCount = 5;
         request.templateOptionCount = 5;
         request.installFolder = vote.installFolder;
-        return AppendVoteRecord(workshop, request, hooks);
+        return AppendVoteRecord(workshop, request, *this);
     }
 
     QStringList fieldsOfLine(int n) const
@@ -49,8 +49,12 @@ protected:
         return fields;
     }
 
-    VoteRecordHooks hooks;
+    void message(const QString &text, bool) override { messages << text; }
+    bool askRetry(const QString &why) override { return retry && retry(why); }
+    QDateTime now() const override { return QDateTime(QDate(2026, 12, 18), QTime(10, 0, 0)); }
+
     QStringList messages;
+    std::function<bool(const QString &)> retry;  // none: a failed write is given up
 };
 
 TEST_F(VoteRecord, LineHoldsNameCountsAndOneEntryPerKeypad)
@@ -122,7 +126,7 @@ TEST_F(VoteRecord, FailedWriteIsReportedAndOfferedAgainSoNoAnswerIsLost)
     // A folder where the results file should be: the append fails until it is gone.
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("votes.rec")));
     QStringList asked;
-    hooks.askRetry = [&](const QString &why) {
+    retry = [&](const QString &why) {
         asked << why;
         return QDir(folder + QStringLiteral("votes.rec")).removeRecursively();
     };
@@ -135,7 +139,7 @@ TEST_F(VoteRecord, FailedWriteIsReportedAndOfferedAgainSoNoAnswerIsLost)
     vote.voteLinesCopy.clear();
     QFile::remove(folder + QStringLiteral("votes.rec"));
     ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("votes.rec")));
-    hooks.askRetry = [&](const QString &) { return false; };
+    retry = [&](const QString &) { return false; };
     EXPECT_EQ(store(), VoteRecordResult::NotSaved);
     EXPECT_TRUE(vote.voteLinesCopy.isEmpty());
 }
