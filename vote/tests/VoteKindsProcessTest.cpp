@@ -552,13 +552,15 @@ TEST_F(VoteKindsProcessTest, SeriesMenuContinueKeepsTheVoteAndItsAnswers)
 
 // A vote that moves on twice while the controller still holds the batch it sent last: the link
 // that each start opens brings that batch again (the first start sees the text it has already,
-// the second a change), and it is no answer of what starts.
+// the second a change). It is no answer of a selection or a revote that starts; a vote started
+// again with every keypad keeps the answers it holds.
 struct MoveOnRoad
 {
     const char *name;
     qint16 voteKind;
     QStringList keys;  // the presenter's keys that move on, one per move (a key again is a repeat)
     bool newBox;  // the votes-cast window is made again
+    bool pressAfter;  // keypad 1 answers 2 in what has started
     QStringList entries;  // the start of each results line
 };
 
@@ -579,6 +581,16 @@ protected:
         for (const trace::Stamp &s : trace::readStamps(trace::tracePath()))
             n += s.stage == QLatin1String(stage) && s.pid == vote().processId() ? 1 : 0;
         return n;
+    }
+
+    // The vote runner's votes-cast window on the screen, other than those given.
+    std::optional<desk::WindowInfo> votesCastBox(const QSet<qint64> &except) const
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == vote().processId() && w.visible && w.title == QLatin1String("Voting...")
+                && !except.contains(w.handle))
+                return w;
+        return std::nullopt;
     }
 
     std::optional<desk::WindowInfo> controllerMessage() const
@@ -624,24 +636,20 @@ TEST_P(StaleBatchTest, AVoteThatMovesOnBeforeTheControllerTookTheLastAcknowledge
 
     // The presenter moves on twice, each time once the link of what starts stands; then the
     // message is closed.
-    QSet<qint64> boxes{box->handle};
+    QSet<qint64> thrownAway;  // the votes-cast windows of runs given up
     for (const QString &key : road.keys) {
+        ASSERT_TRUE(waitUntil([&] { return (box = votesCastBox(thrownAway)).has_value(); }, 30000, 20));
         const int relinks = stamps("link_reopened");
         ASSERT_TRUE(desk::sendKeys(box->handle, key));
-        ASSERT_TRUE(waitUntil([&] { return stamps("link_reopened") > relinks; }, 30000, 20));
-        if (road.newBox) {
-            box = std::nullopt;
-            for (const desk::WindowInfo &w : desk::windows())
-                if (w.pid == vote().processId() && w.visible && w.title == QLatin1String("Voting...")
-                    && !boxes.contains(w.handle))
-                    box = w;
-            ASSERT_TRUE(box.has_value());
-            boxes.insert(box->handle);
-        }
+        ASSERT_TRUE(waitUntil([&] { return stamps("link_reopened") > relinks; }, 60000, 20));
+        if (road.newBox)
+            thrownAway.insert(box->handle);
     }
     EXPECT_EQ(desk::closeWindowsByTitle(kNamesMessage, 30000), 1);
+    ASSERT_TRUE(waitUntil([&] { return (box = votesCastBox(thrownAway)).has_value(); }, 30000, 20));
 
-    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,1,2"), QStringLiteral("[1;2]")));
+    if (road.pressAfter)
+        ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,1,2"), QStringLiteral("[1;2]")));
     ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("{ENTER}")}));
     const QStringList lines = votesLines();
     ASSERT_EQ(lines.size(), road.entries.size()) << lines.join(QLatin1Char('\n')).toStdString();
@@ -657,13 +665,22 @@ INSTANTIATE_TEST_SUITE_P(Roads, StaleBatchTest,
             2,
             {QStringLiteral("{ENTER}"), QStringLiteral("{RIGHT}")},
             false,
+            true,
             {QStringLiteral("4;4;4;4;4;-;"), QStringLiteral("-;-;-;-;-;-;"), QStringLiteral("2;-;-;-;-;-;")}},
         // Revotes: the answers so far are thrown away.
         MoveOnRoad{"Revotes",
             0,
             {QStringLiteral("r"), QStringLiteral("R")},
             true,
-            {QStringLiteral("2;-;-;-;-;-;")}}),
+            true,
+            {QStringLiteral("2;-;-;-;-;-;")}},
+        // The vote started again with every keypad: the answers it holds stay.
+        MoveOnRoad{"RestartsWithEveryKeypad",
+            0,
+            {QStringLiteral("{+}"), QStringLiteral("=")},
+            false,
+            false,
+            {QStringLiteral("4;4;4;4;4;-;")}}),
     [](const ::testing::TestParamInfo<MoveOnRoad> &info) { return std::string(info.param.name); });
 
 }  // namespace
