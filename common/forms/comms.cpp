@@ -1,6 +1,7 @@
 #include "common/forms/comms.h"
 
 #include "common/Prompt.h"
+#include "common/Trace.h"
 #include "platform/desk/Desk.h"
 #include "platform/desk/Processes.h"
 #include "platform/system/Wait.h"
@@ -67,6 +68,20 @@ DdeError comms::setLinkMode(LinkMode mode)
     m_ownLinkChange = true;
     const DdeError error = m_txtData->setLinkMode(mode);
     m_ownLinkChange = outer;
+    return error;
+}
+
+DdeError comms::relinkForStart(Collection collection)
+{
+    const bool drop = collection == Collection::New;
+    const bool outer = m_droppingOldTexts;
+    m_droppingOldTexts = outer || drop;
+    setLinkMode(LinkMode::None);
+    const DdeError error = setLinkMode(LinkMode::Automatic);
+    if (drop)
+        m_txtData->discardUndelivered();
+    m_droppingOldTexts = outer;
+    trace::stamp("link_reopened");
     return error;
 }
 
@@ -327,6 +342,8 @@ void comms::acknowledgeReshowData(const QString &text)
 
 void comms::txt_data_Change(const QString &text)
 {
+    if (m_droppingOldTexts)
+        return;
     if (!text.isEmpty() && awaitingReply())
         awaitingReply() = false;
     if (dataChanged)

@@ -42,6 +42,14 @@ enum class LinkStyle {
     Reshow,
 };
 
+// How a vote's start at the controller stands to what the link held before it.
+enum class Collection {
+    // A new vote, selection or run: nothing the controller holds before the start is an answer.
+    New,
+    // The same vote started again (a fresh keypad list): answers that come still count.
+    Resumed,
+};
+
 // The controller's window is hidden: it is found by its exact title, hidden or not.
 bool ControllerWindowExists();
 
@@ -124,6 +132,11 @@ protected:
 
     // Link mode changes of this form are not a closed link.
     dde::DdeError setLinkMode(dde::LinkMode mode);
+    // Closes and opens the link again, as a vote's start does. The new link brings the item as
+    // the controller holds it (for a new collection, a batch of the one before whose
+    // acknowledgement it has not taken yet): for a new collection those texts, delivered at once
+    // or queued, are dropped; a resumed one takes them as they come.
+    dde::DdeError relinkForStart(Collection collection);
     // Starts the controller and waits for it; false when it cannot be started or did not come.
     bool startController();
     bool relinkAndCheck();
@@ -144,6 +157,7 @@ private:
     bool m_controllerUnavailable = false;
     bool m_restoring = false;
     bool m_linkLost = false;
+    bool m_droppingOldTexts = false;  // a new collection's relink: what the link brings is old
 };
 
 }  // namespace tallix::forms

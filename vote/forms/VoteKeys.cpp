@@ -209,8 +209,9 @@ void VoteKeys::Form_KeyPress(QChar key)
         state.activeKeypads = QStringList{QString()};
         WriteActiveKeypads(state, true);
         run.m_comms->ReadPortInfo();
+        // The vote goes on with every keypad: the answers it holds, and those on the way, count.
         if (!state.keyboardVoting())
-            run.m_comms->StartVote();
+            run.m_comms->StartVote(forms::Collection::Resumed);
         return;
     case 'k':
     case 'K':

@@ -475,7 +475,7 @@ void VoteRun::ApplyDataText(const QString &text)
     if (outcome.writeAllActiveKeypads) {
         WriteActiveKeypads(m_state, true);
         m_comms->ReadPortInfo();
-        m_comms->StartVote();
+        m_comms->StartVote(forms::Collection::Resumed);
     }
     if (!outcome.reply.isEmpty())
         m_comms->ExecuteDirect(outcome.reply);

@@ -21,7 +21,6 @@
 namespace tallix::vote {
 
 using dde::DdeError;
-using dde::LinkMode;
 
 namespace {
 const QString kAcknowledgement = QStringLiteral("Clear//");
@@ -77,7 +76,7 @@ void comms::ReadPortInfo()
     m_state.baseType = FoldBaseType(m_state.baseType);
 }
 
-bool comms::StartVote()
+bool comms::StartVote(forms::Collection collection)
 {
     const QString errorTitle = QStringLiteral("Comms StartVote Error");
     const auto report = [&](DdeError error) {
@@ -86,8 +85,7 @@ bool comms::StartVote()
     };
     // The journal first: answers taken back are in place before any new one can arrive.
     journalCollectionStarted();
-    setLinkMode(LinkMode::None);
-    report(setLinkMode(LinkMode::Automatic));
+    report(relinkForStart(collection));
     txt_data()->setText(QString());
     SendCommandtoController(QStringLiteral("Clear"), false);
     QCoreApplication::processEvents();

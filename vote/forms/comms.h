@@ -40,8 +40,9 @@ public:
     void ReadPortInfo();
     // Starts a collection at the controller. A new collection (nothing answered yet, or another
     // selection) begins the vote's journal; the first of the process takes back the answers of
-    // an interrupted run of the same vote in the same show.
-    bool StartVote();
+    // an interrupted run of the same vote in the same show. A new collection takes nothing the
+    // link held before its start; a resumed one (a fresh keypad list) keeps what comes.
+    bool StartVote(forms::Collection collection = forms::Collection::New);
     void EndVote();
     // Sends the vote's start and options on the link as they stand (a controller that lost them).
     bool ResumeVoteAtController() override;

@@ -3,6 +3,7 @@
 // controller's simulated receiver ("fakevotes=") or from keyboard voting.
 
 #include "common/Files.h"
+#include "common/Trace.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
@@ -12,6 +13,7 @@
 #include "platform/system/Wait.h"
 #include "testing/TestEnv.h"
 #include "vote/ResultsLines.h"
+#include "vote/VoteKinds.h"
 #include "vote/tests/SimulatedReceiver.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -20,12 +22,14 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 
 using namespace tallix;
 using tallix::formats::VoteDefinition;
@@ -43,13 +47,18 @@ class VoteKindsProcessTest : public ::testing::Test
 protected:
     // The slide show and the controller; with a receiver, the controller serves keypads 1 to 20
     // through its simulated receiver and the test watches the vote data it sends.
-    void startSuite(bool receiver)
+    // controllerMessagesAsWindows: the controller's message boxes stand on the desk until closed.
+    void startSuite(bool receiver, bool controllerMessagesAsWindows = false)
     {
         if (receiver) {
             ASSERT_TRUE(vote::testing::writeSimulatedReceiver(kKeypads));
         }
         ASSERT_TRUE(m_suite.startSlideShow(2));
-        ASSERT_TRUE(m_suite.startController());
+        if (controllerMessagesAsWindows)
+            qputenv("TALLIX_PROMPTS", "windows");
+        const bool controllerStarted = m_suite.startController();
+        qunsetenv("TALLIX_PROMPTS");
+        ASSERT_TRUE(controllerStarted);
         m_link.setLinkTopic(QStringLiteral("tallix_controller|VoteControl"));
         m_link.setLinkItem(QStringLiteral("txt_data"));
         QObject::connect(
@@ -540,5 +549,138 @@ TEST_F(VoteKindsProcessTest, SeriesMenuContinueKeepsTheVoteAndItsAnswers)
     EXPECT_TRUE(resultWord().startsWith(QStringLiteral("\"Vote finished\"\r\n")))
         << resultWord().toStdString();
 }
+
+// A vote that moves on twice while the controller still holds the batch it sent last: the link
+// that each start opens brings that batch again (the first start sees the text it has already,
+// the second a change). It is no answer of a selection or a revote that starts; a vote started
+// again with every keypad keeps the answers it holds.
+struct MoveOnRoad
+{
+    const char *name;
+    qint16 voteKind;
+    QStringList keys;  // the presenter's keys that move on, one per move (a key again is a repeat)
+    bool newBox;  // the votes-cast window is made again
+    bool pressAfter;  // keypad 1 answers 2 in what has started
+    QStringList entries;  // the start of each results line
+};
+
+void PrintTo(const MoveOnRoad &road, std::ostream *os)
+{
+    *os << road.name;
+}
+
+class StaleBatchTest
+    : public VoteKindsProcessTest
+    , public ::testing::WithParamInterface<MoveOnRoad>
+{
+protected:
+    // The vote runner's trace lines of the stage so far.
+    int stamps(const char *stage) const
+    {
+        int n = 0;
+        for (const trace::Stamp &s : trace::readStamps(trace::tracePath()))
+            n += s.stage == QLatin1String(stage) && s.pid == vote().processId() ? 1 : 0;
+        return n;
+    }
+
+    // The vote runner's votes-cast window on the screen, other than those given.
+    std::optional<desk::WindowInfo> votesCastBox(const QSet<qint64> &except) const
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.pid == vote().processId() && w.visible && w.title == QLatin1String("Voting...")
+                && !except.contains(w.handle))
+                return w;
+        return std::nullopt;
+    }
+
+    std::optional<desk::WindowInfo> controllerMessage() const
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.program == QLatin1String("padhost") && w.visible && w.title == kNamesMessage)
+                return w;
+        return std::nullopt;
+    }
+
+    static inline const QString kNamesMessage = QStringLiteral("Names Failed to Load");
+};
+
+TEST_P(StaleBatchTest, AVoteThatMovesOnBeforeTheControllerTookTheLastAcknowledgementCountsOnlyNewPresses)
+{
+    const MoveOnRoad &road = GetParam();
+    startSuite(true, true);
+    writeDefinition(QStringLiteral("move.tlx"), [&](formats::VoteDefinition &def) {
+        def.VoteKind = road.voteKind;
+        def.SequenceIterations = 3;
+        def.PreviousWinnersEnabled = false;
+        def.SeriesExclusive = false;
+    });
+    // The vote runner's trace says when it has taken a text and when its link stands anew.
+    qputenv("TALLIX_TRACE", "1");
+    std::optional<desk::WindowInfo> box = startVote(QStringLiteral("move.tlx,Display"));
+    qunsetenv("TALLIX_TRACE");
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,2,3"), QStringLiteral("[2;3]")));
+
+    // The controller takes presses of keypads 1 to 5, then reads a names list with a keypad named
+    // twice: its message holds its commands, the vote's acknowledgement of the batch among them,
+    // while the batch goes out and stays its text.
+    const QString names = m_suite.talk.path() + QStringLiteral("/names.txt");
+    ASSERT_TRUE(writeWholeFile(names, QStringLiteral("Ann,3\r\nBo,3\r\n")).ok);
+    m_texts.clear();
+    const int textsTaken = stamps("update_parsed");
+    ASSERT_EQ(m_link.linkExecute(QStringLiteral("fakevotes=1,5,4\r\nLoadNames")), dde::DdeError::None);
+    ASSERT_TRUE(waitUntil([&] { return controllerMessage().has_value(); }, 30000, 50));
+    ASSERT_TRUE(
+        waitUntil([&] { return m_texts.join(QString()).contains(QStringLiteral("[5;4]")); }, 30000, 20));
+    ASSERT_TRUE(waitUntil([&] { return stamps("update_parsed") > textsTaken; }, 30000, 20));
+
+    // The presenter moves on twice, each time once the link of what starts stands; then the
+    // message is closed.
+    QSet<qint64> thrownAway;  // the votes-cast windows of runs given up
+    for (const QString &key : road.keys) {
+        ASSERT_TRUE(waitUntil([&] { return (box = votesCastBox(thrownAway)).has_value(); }, 30000, 20));
+        const int relinks = stamps("link_reopened");
+        ASSERT_TRUE(desk::sendKeys(box->handle, key));
+        ASSERT_TRUE(waitUntil([&] { return stamps("link_reopened") > relinks; }, 60000, 20));
+        if (road.newBox)
+            thrownAway.insert(box->handle);
+    }
+    EXPECT_EQ(desk::closeWindowsByTitle(kNamesMessage, 30000), 1);
+    ASSERT_TRUE(waitUntil([&] { return (box = votesCastBox(thrownAway)).has_value(); }, 30000, 20));
+
+    if (road.pressAfter)
+        ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,1,2"), QStringLiteral("[1;2]")));
+    ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("{ENTER}")}));
+    const QStringList lines = votesLines();
+    ASSERT_EQ(lines.size(), road.entries.size()) << lines.join(QLatin1Char('\n')).toStdString();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        EXPECT_TRUE(unquoted(lines[i].split(QLatin1Char(',')).value(3)).startsWith(road.entries[i]))
+            << lines[i].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, StaleBatchTest,
+    ::testing::Values(
+        // A sequence vote's next selections: the second passed over without answers.
+        MoveOnRoad{"NextSelections",
+            2,
+            {QStringLiteral("{ENTER}"), QStringLiteral("{RIGHT}")},
+            false,
+            true,
+            {QStringLiteral("4;4;4;4;4;-;"), QStringLiteral("-;-;-;-;-;-;"), QStringLiteral("2;-;-;-;-;-;")}},
+        // Revotes: the answers so far are thrown away.
+        MoveOnRoad{"Revotes",
+            0,
+            {QStringLiteral("r"), QStringLiteral("R")},
+            true,
+            true,
+            {QStringLiteral("2;-;-;-;-;-;")}},
+        // The vote started again with every keypad: the answers it holds stay.
+        MoveOnRoad{"RestartsWithEveryKeypad",
+            0,
+            {QStringLiteral("{+}"), QStringLiteral("=")},
+            false,
+            false,
+            {QStringLiteral("4;4;4;4;4;-;")}}),
+    [](const ::testing::TestParamInfo<MoveOnRoad> &info) { return std::string(info.param.name); });
 
 }  // namespace

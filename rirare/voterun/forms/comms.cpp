@@ -52,16 +52,14 @@ void comms::executeDirect(const QString &command)
 
 bool comms::StartVote()
 {
+    return startAtController(forms::Collection::New);
+}
+
+bool comms::startAtController(forms::Collection collection)
+{
     // The journal first: answers taken back are in place before any new one can arrive.
     journalCollectionStarted();
-    // The item as the controller holds it before this vote's start (a batch of the vote before,
-    // whose acknowledgement it has not taken yet) comes with the new link, delivered at once or
-    // queued: it holds no answer of this vote.
-    m_relinking = true;
-    setLinkMode(LinkMode::None);
-    setLinkMode(LinkMode::Automatic);
-    txt_data()->discardUndelivered();
-    m_relinking = false;
+    relinkForStart(collection);
     txt_data()->setText(QString());
     SendCommandtoController(QStringLiteral("options=") + QString::number(m_state.optionsCount));
     SendCommandtoController(QStringLiteral("StartFrom=") + QString::number(m_state.startFromValue));
@@ -204,13 +202,12 @@ void comms::SaveActiveKeypads(bool restore)
     m_state.activeKeypads = LoadActiveKeypads(m_installFolder);
     m_state.allKeypadsList.clear();
     ReadPortInfo();
-    StartVote();
+    // The vote goes on with the keypads of every port: presses that come meanwhile are its own.
+    startAtController(forms::Collection::Resumed);
 }
 
 void comms::handleLinkText(const QString &text)
 {
-    if (m_relinking)
-        return;
     switch (ClassifyLinkText(text)) {
     case LinkTextKind::Empty:
         return;

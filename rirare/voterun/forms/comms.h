@@ -87,6 +87,7 @@ protected:
     bool &awaitingReply() override { return m_state.awaitingReply; }
 
 private:
+    bool startAtController(forms::Collection collection);
     void handleLinkText(const QString &text);
     void executeDirect(const QString &command);
     void journalCollectionStarted();
@@ -100,7 +101,6 @@ private:
     QString m_journalVote;
     QString m_journalVotesRec;
     bool m_journalChanceTaken = false;  // only the program's first run vote takes a journal back
-    bool m_relinking = false;  // a vote's start opens the link afresh: what it brings is old
 };
 
 }  // namespace tallix::rirare
