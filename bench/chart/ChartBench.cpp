@@ -1,7 +1,8 @@
-// Building and drawing an 11-answer result chart at projector resolution (1920x1080), each kind
-// of chart: later renders in this process (BM_<kind>); the first render of a fresh process
-// (chart/first/<kind>), which also pays for the fonts and caches a process starts without; and
-// the first render after the warm-up a program runs while it waits (chart/first_warmed/<kind>).
+// Building and drawing an 11-answer result chart at projector resolution (1920x1080) on its
+// picture, each kind of chart: later renders in this process (BM_<kind>); the first render of a
+// fresh process (chart/first/<kind>), which also pays for the fonts, caches and memory a process
+// starts without; and the first render after the warm-up a program runs while it waits
+// (chart/first_warmed/<kind>).
 
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/ChartWarmUp.h"
@@ -9,7 +10,7 @@
 #include "platform/chart/tests/ChartSamples.h"
 #include "testing/FirstRun.h"
 
-#include <QPainter>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -43,14 +44,13 @@ const std::vector<Kind> &kinds()
     return all;
 }
 
-// One build and draw of the chart from the counts into a 1920x1080 picture.
-void buildAndRender(TChart &chart, QImage &image, const Build &build, const std::vector<double> &counts)
+// One build and draw of the chart from the counts on its 1920x1080 picture, as the chart's window
+// and its picture export draw it.
+void buildAndRender(TChart &chart, const Build &build, const std::vector<double> &counts)
 {
     build(chart, counts);
-    QPainter p(&image);
-    ChartRenderer::paint(chart, p, image.size());
-    p.end();
-    benchmark::DoNotOptimize(image.constBits());
+    const QImage picture = ChartRenderer::picture(chart);
+    benchmark::DoNotOptimize(picture.constBits());
 }
 
 void laterRenders(benchmark::State &state, const Build &build)
@@ -58,10 +58,9 @@ void laterRenders(benchmark::State &state, const Build &build)
     const std::vector<double> counts = samples::voteCounts(int(state.range(0)));
     TChart chart;
     chart.resize(1920, 1080);
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    buildAndRender(chart, image, build, counts);  // the first render is timed on its own
+    buildAndRender(chart, build, counts);  // the first render is timed on its own
     for (auto _ : state)
-        buildAndRender(chart, image, build, counts);
+        buildAndRender(chart, build, counts);
 }
 
 int registerAll()
@@ -72,17 +71,13 @@ int registerAll()
             ->Arg(650)
             ->Arg(2000)
             ->Unit(benchmark::kMillisecond);
-        // The chart and picture are made before the clock starts, as a program has its window.
+        // The chart is made before the clock starts, as a program has its window.
         auto chart = std::make_shared<std::unique_ptr<TChart>>();
-        auto image = std::make_shared<QImage>();
-        const auto prepare = [chart, image] {
+        const auto prepare = [chart] {
             *chart = std::make_unique<TChart>();
             (*chart)->resize(1920, 1080);
-            *image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
         };
-        const auto work = [chart, image, &kind] {
-            buildAndRender(**chart, *image, kind.build, samples::voteCounts(650));
-        };
+        const auto work = [chart, &kind] { buildAndRender(**chart, kind.build, samples::voteCounts(650)); };
         tallix::testing::registerFirstRun(std::string("chart/first/") + kind.name, prepare, work);
         tallix::testing::registerFirstRun(
             std::string("chart/first_warmed/") + kind.name,

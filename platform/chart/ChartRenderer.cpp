@@ -5,6 +5,7 @@
 #include "platform/chart/ChartRenderer.h"
 
 #include "platform/chart/ChartPaintSteps.h"
+#include "platform/chart/PictureBlock.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -247,7 +248,7 @@ void ChartRenderer::paintLaidOut(ChartModel &chart, QPainter &p, const QSize &si
 QImage ChartRenderer::picture(ChartModel &chart, const QSize &wanted)
 {
     const QSize size = wanted.isEmpty() ? chart.chartSize() : wanted;
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image = PictureBlock::take(size);
     image.fill(Qt::transparent);
     // 96 pixels per inch, so that point sizes come out as the chart lays them out.
     image.setDotsPerMeterX(3780);

@@ -3,9 +3,12 @@
 #include "platform/chart/ChartModel.h"
 #include "platform/chart/ChartRenderer.h"
 #include "platform/chart/ChartSeries.h"
+#include "platform/chart/PictureBlock.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 
 #include <iterator>
 
@@ -57,6 +60,15 @@ void drawSamples()
     }
 }
 
+// The picture of a chart as large as the largest screen, a projector's full HD at least.
+QSize largestChartPicture()
+{
+    QSize largest(1920, 1080);
+    for (const QScreen *screen : QGuiApplication::screens())
+        largest = largest.expandedTo(screen->size());
+    return largest;
+}
+
 }  // namespace
 
 void warmUpCharts()
@@ -66,6 +78,7 @@ void warmUpCharts()
         return;
     warm = true;
     drawSamples();
+    PictureBlock::reserve(largestChartPicture());
 }
 
 }  // namespace tallix::chart

@@ -1,6 +1,7 @@
 #include "common/Trace.h"
 #include "common/forms/Look.h"
 #include "common/forms/PasteGuard.h"
+#include "platform/chart/ChartWarmUp.h"
 #include "platform/desk/Desk.h"
 #include "platform/system/EndSignals.h"
 #include "rirare/voterun/forms/Rirare.h"
@@ -23,5 +24,8 @@ int main(int argc, char **argv)
     // A signal ends the workshop the orderly way: markers removed, the end word written.
     tallix::onEndSignal([&rirare](int) { rirare.CloseRirare(false, false, false); });
     QTimer::singleShot(0, &rirare, [&rirare, commandLine] { rirare.Main(commandLine); });
+    // The result charts and graphs come after a vote, so the first one draws warm: the fonts
+    // and its picture are made ready once the workshop's window is up.
+    QTimer::singleShot(0, &app, [] { tallix::chart::warmUpCharts(); });
     return app.exec();
 }

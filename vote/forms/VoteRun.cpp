@@ -601,14 +601,11 @@ void VoteRun::StartStandardVote()
     m_state.voteCancelled = false;
     RefreshVoteDisplay(false);
     BeginCollecting();
-    // The chart's fonts and background are made ready while the vote starts and collects (the
-    // commands to the controller wait on its tick): its first drawing then waits for neither.
+    // The chart's background is taken while the vote collects, after the warm-up.
     const quint64 run = m_runGeneration;
     QTimer::singleShot(0, this, [this, run] {
-        if (!StillThisRun(run) || !m_collecting || m_state.voteEnded)
-            return;
-        chart::warmUpCharts();
-        resultChart()->prefetchSlidePicture();
+        if (StillThisRun(run) && m_collecting && !m_state.voteEnded)
+            resultChart()->prefetchSlidePicture();
     });
     if (!m_state.keyboardVoting()) {
         m_comms->StartVote();
@@ -623,6 +620,14 @@ void VoteRun::StartStandardVote()
 void VoteRun::BeginCollecting()
 {
     m_collecting = true;
+    // Every kind of vote has the chart's fonts and picture made ready while it starts and
+    // collects (the commands to the controller wait on its tick): its first chart then waits
+    // for neither. Once per process.
+    const quint64 run = m_runGeneration;
+    QTimer::singleShot(0, this, [this, run] {
+        if (StillThisRun(run) && m_collecting && !m_state.voteEnded)
+            chart::warmUpCharts();
+    });
     if (m_vcast && !m_vcast->isEnabled()) {
         m_vcast->setEnabled(true);
         if (m_vcast->isVisible())
