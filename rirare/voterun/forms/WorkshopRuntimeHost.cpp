@@ -1,10 +1,12 @@
 #include "rirare/voterun/forms/WorkshopRuntimeHost.h"
 
 #include "common/Prompt.h"
+#include "common/forms/CellGrid.h"
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
 #include "rirare/graphwin/forms/RirareGraphOpener.h"
 #include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/results/ListOrder.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/forms/GraphWaits.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
@@ -66,6 +68,14 @@ void WorkshopRuntimeHost::backToList()
     list->ShowFullScreen(false);
     list->show();
     list->raise();
+}
+
+// The list is sorted again by its stored order and refilled, its first item current.
+void WorkshopRuntimeHost::applyListOrder()
+{
+    restoreListOrder(m_program.m_workshop);
+    if (xyVote *list = m_program.m_list.get())
+        list->Grid_Items()->setRow(1);
 }
 
 bool WorkshopRuntimeHost::placeOverShow(QWidget *window, double top, double left, double height, double width)
