@@ -22,6 +22,8 @@
 
 #include <QLabel>
 
+#include <optional>
+
 namespace tallix::rirare {
 
 WorkshopRuntimeHost::WorkshopRuntimeHost(Rirare &program)
@@ -70,10 +72,27 @@ void WorkshopRuntimeHost::backToList()
     list->raise();
 }
 
-// The list is sorted again by its stored order and refilled, its first item current.
+// The list is sorted again by its stored order and refilled, its first item current. The run's
+// places follow their items, so that the progress log and a later start find the same items.
 void WorkshopRuntimeHost::applyListOrder()
 {
+    const QList<RiskItem> &items = m_program.m_process.items;
+    qint16 &current = m_program.m_process.run.currentItem;
+    qint16 &lastVoted = m_program.m_run.lastVotedItem;
+    const auto identifierAt = [&](qint16 index) {
+        return index >= 0 && index < items.size() ? std::optional(items[index].identifierIndex)
+                                                  : std::nullopt;
+    };
+    const std::optional<qint16> currentId = identifierAt(current);
+    const std::optional<qint16> lastVotedId = identifierAt(lastVoted);
     restoreListOrder(m_program.m_workshop);
+    const auto follow = [&](qint16 &index, std::optional<qint16> identifier) {
+        for (qsizetype i = 0; identifier && i < items.size(); ++i)
+            if (items[i].identifierIndex == *identifier)
+                index = qint16(i);
+    };
+    follow(current, currentId);
+    follow(lastVoted, lastVotedId);
     if (xyVote *list = m_program.m_list.get())
         list->Grid_Items()->setRow(1);
 }

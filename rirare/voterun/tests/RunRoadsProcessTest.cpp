@@ -3,6 +3,7 @@
 // the vote settings' own messages.
 #include "rirare/store/MatrixTitle.h"
 #include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RunRoads.h"
@@ -138,6 +139,11 @@ TEST_F(RunRoads, QuitAllVotesSortsTheListByItsStoredOrder)
         << "the list is not in its stored order by the new averages: "
         << (shown ? shown->join(QStringLiteral(" | ")).toStdString() : std::string("no list")) << "\n"
         << windowsOf(pid);
+    // The progress log still names the item whose vote was quit: the next start resumes there.
+    RirareProcess resumed;
+    ASSERT_EQ(loadProcessFile(resumed, p.processPath, {}), LoadResult::Loaded);
+    ASSERT_EQ(readProgressLog(resumed, logPathOf(p.processPath)), LogRead::Read);
+    EXPECT_EQ(spareOr(resumed.items, resumed.run.startItem).text, QStringLiteral("Fire in store"));
 }
 
 // A run by assessment with the indicator at the bottom right in the message colour (yellow) and
