@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -44,15 +45,17 @@ TEST_F(RunRoads, ContinueVotingKeepsTheVoteCollecting)
     EXPECT_EQ(answersOf(resultLines(r).first()), QStringLiteral("\"2;2;2;\""));
 }
 
-// The item texts of the list window, top to bottom.
+// The item texts of the list window (its grid's cells "Grid_Items:row,2"), top to bottom.
 std::optional<QStringList> listedItems(qint64 list)
 {
-    QStringList texts;
-    for (const desk::ShownText &t : desk::windowTexts(list))
-        if (t.name.startsWith(QLatin1String("Grid_Items:")) && t.name.endsWith(QLatin1String(",2"))
-            && !t.name.startsWith(QLatin1String("Grid_Items:-1")))
-            texts << t.text;
-    return texts.isEmpty() ? std::nullopt : std::optional(texts);
+    QMap<int, QString> rows;
+    for (const desk::ShownText &t : desk::windowTexts(list)) {
+        const QStringList cell = t.name.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        if (t.name.startsWith(QLatin1String("Grid_Items:")) && cell.size() == 2
+            && cell[1] == QLatin1String("2") && cell[0].toInt() >= 0)
+            rows.insert(cell[0].toInt(), t.text);
+    }
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.values());
 }
 
 // The set-up list sorted by the first assessment (Reorder > Assessment 1 > Ascending on a row)
