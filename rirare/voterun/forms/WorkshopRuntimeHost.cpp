@@ -1,10 +1,12 @@
 #include "rirare/voterun/forms/WorkshopRuntimeHost.h"
 
 #include "common/Prompt.h"
+#include "common/forms/CellGrid.h"
 #include "rirare/graph/AverageGraphLogic.h"
 #include "rirare/graphwin/forms/AverageGraphForms.h"
 #include "rirare/graphwin/forms/RirareGraphOpener.h"
 #include "rirare/itemlist/forms/xyVote.h"
+#include "rirare/results/ListOrder.h"
 #include "rirare/results/forms/FormRegistry.h"
 #include "rirare/results/forms/GraphWaits.h"
 #include "rirare/specialvotes/forms/BalanceForms.h"
@@ -19,6 +21,8 @@
 #include "rirare/voterun/forms/xyVoteRuntime.h"
 
 #include <QLabel>
+
+#include <optional>
 
 namespace tallix::rirare {
 
@@ -66,6 +70,31 @@ void WorkshopRuntimeHost::backToList()
     list->ShowFullScreen(false);
     list->show();
     list->raise();
+}
+
+// The list is sorted again by its stored order and refilled, its first item current. The run's
+// places follow their items, so that the progress log and a later start find the same items.
+void WorkshopRuntimeHost::applyListOrder()
+{
+    const QList<RiskItem> &items = m_program.m_process.items;
+    qint16 &current = m_program.m_process.run.currentItem;
+    qint16 &lastVoted = m_program.m_run.lastVotedItem;
+    const auto identifierAt = [&](qint16 index) {
+        return index >= 0 && index < items.size() ? std::optional(items[index].identifierIndex)
+                                                  : std::nullopt;
+    };
+    const std::optional<qint16> currentId = identifierAt(current);
+    const std::optional<qint16> lastVotedId = identifierAt(lastVoted);
+    restoreListOrder(m_program.m_workshop);
+    const auto follow = [&](qint16 &index, std::optional<qint16> identifier) {
+        for (qsizetype i = 0; identifier && i < items.size(); ++i)
+            if (items[i].identifierIndex == *identifier)
+                index = qint16(i);
+    };
+    follow(current, currentId);
+    follow(lastVoted, lastVotedId);
+    if (xyVote *list = m_program.m_list.get())
+        list->Grid_Items()->setRow(1);
 }
 
 bool WorkshopRuntimeHost::placeOverShow(QWidget *window, double top, double left, double height, double width)

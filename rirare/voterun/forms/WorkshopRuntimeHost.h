@@ -21,7 +21,7 @@ public:
     void info(const QString &text) override;
     void closeProgram() override;
     void backToList() override;
-    void applyListOrder() override { }
+    void applyListOrder() override;
     bool placeOverShow(QWidget *window, double top, double left, double height, double width) override;
     QSize areaTwips() const override;
 

@@ -1,14 +1,17 @@
 // The roads of a show run's windows through slidehost, padhost and rirare: the quit options that
-// let the vote go on, the statistics label, key list and results table, and the vote settings'
-// own messages.
+// let the vote go on or quit all votes, the statistics label, key list and results table, and
+// the vote settings' own messages.
+#include "rirare/store/MatrixTitle.h"
+#include "rirare/store/MtxCodec.h"
+#include "rirare/store/ProgressLog.h"
 #include "rirare/voterun/RirareFiles.h"
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RunRoads.h"
-#include "rirare/store/MatrixTitle.h"
 
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,110 @@ TEST_F(RunRoads, ContinueVotingKeepsTheVoteCollecting)
     ASSERT_TRUE(answer(3, 2));
     ASSERT_TRUE(waitUntil([&] { return !resultLines(r).isEmpty(); }, 30000, 50));
     EXPECT_EQ(answersOf(resultLines(r).first()), QStringLiteral("\"2;2;2;\""));
+}
+
+// The item texts of the list window (its grid's cells "Grid_Items:row,2"), top to bottom.
+std::optional<QStringList> listedItems(qint64 list)
+{
+    QMap<int, QString> rows;
+    for (const desk::ShownText &t : desk::windowTexts(list)) {
+        const QStringList cell = t.name.section(QLatin1Char(':'), 1).split(QLatin1Char(','));
+        if (t.name.startsWith(QLatin1String("Grid_Items:")) && cell.size() == 2
+            && cell[1] == QLatin1String("2") && cell[0].toInt() >= 0)
+            rows.insert(cell[0].toInt(), t.text);
+    }
+    return rows.isEmpty() ? std::nullopt : std::optional(rows.values());
+}
+
+// The set-up list sorted by the first assessment (Reorder > Assessment 1 > Ascending on a row)
+// and saved, AutoStart: the first item's vote raises it above the others; Escape in the second
+// item's vote, "Quit all votes", OK: the list comes back in that order again, by the new
+// averages.
+TEST_F(RunRoads, QuitAllVotesSortsTheListByItsStoredOrder)
+{
+    RirareProcess p = twoAssessmentProcess(r.file(QString()));
+    p.assessments[1].active = false;
+    p.showAveragesAtEnd = 0;
+    ASSERT_NO_FATAL_FAILURE(startTold(p, QStringLiteral("Setup")));
+    const QString title = QStringLiteral("tallix matrix: risks");
+    const std::optional<desk::WindowInfo> list = shownWindow(title, pid, 60000);
+    ASSERT_TRUE(list) << windowsOf(pid);
+    ASSERT_TRUE(waitUntil([&] { return listedItems(list->handle).has_value(); }, 30000, 50));
+    const QStringList created{"Pump failure", "Fire in store", "Late delivery"};
+    ASSERT_EQ(listedItems(list->handle), created);
+
+    // The row menu of the second item, then File > Save, until the saved process keeps the order.
+    const auto savedOrder = [&] {
+        RirareProcess saved;
+        return loadProcessFile(saved, p.processPath, {}) == LoadResult::Loaded ? saved.listOrder : qint16(-1);
+    };
+    ASSERT_EQ(savedOrder(), 0);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QRect cell;
+            for (const desk::ShownText &t : desk::windowTexts(list->handle))
+                if (t.name == QLatin1String("Grid_Items:1,2"))
+                    cell = t.rect;
+            if (cell.isEmpty() || !desk::activateWindow(title)
+                || !desk::clickWindow(list->handle, cell.center(), Qt::RightButton))
+                return false;
+            desk::sendKeys(list->handle, QStringLiteral("{DOWN 6}{RIGHT}{DOWN}{RIGHT}{ENTER}"));
+            // The menu closes before the list takes its keys again.
+            return waitUntil(
+                [&] {
+                    if (desk::activateWindow(title))
+                        desk::sendKeys(list->handle, QStringLiteral("%fs"));
+                    return waitUntil([&] { return savedOrder() == 1; }, 1000, 50);
+                },
+                10000,
+                10);
+        },
+        90000,
+        10))
+        << "the list was not sorted by the first assessment:\n"
+        << windowsOf(pid);
+    ASSERT_EQ(listedItems(list->handle), created);
+
+    ASSERT_TRUE(clickOn(list->handle, QStringLiteral("Auto&Start")));
+    ASSERT_TRUE(answer(3, 3));
+    ASSERT_TRUE(waitUntil([&] { return resultLines(r).size() == 1; }, 30000, 50));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> run = runWindow();
+            const std::optional<QString> item
+                = run ? shownText(run->handle, QStringLiteral("lbl_Risk")) : std::nullopt;
+            return item && item->contains(QLatin1String("Fire in store"));
+        },
+        60000,
+        50))
+        << "the second item's vote did not begin:\n"
+        << windowsOf(pid);
+    const std::optional<desk::WindowInfo> box = votesCast();
+    ASSERT_TRUE(box);
+    const std::optional<desk::WindowInfo> options
+        = keysUntil(box->handle, QStringLiteral("{ESC}"), kMatrixTitle, pid);
+    ASSERT_TRUE(options) << "Escape opened no quit options";
+    ASSERT_TRUE(clickOn(options->handle, QStringLiteral("Quit all votes")));
+    desk::sendKeys(options->handle, QStringLiteral("{ENTER}"));
+    ASSERT_TRUE(gone(options->handle));
+
+    const QStringList sorted{"Fire in store", "Late delivery", "Pump failure"};
+    std::optional<QStringList> shown;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const std::optional<desk::WindowInfo> back = visibleWindow(title, pid, false);
+            return back && (shown = listedItems(back->handle)) == sorted;
+        },
+        30000,
+        50))
+        << "the list is not in its stored order by the new averages: "
+        << (shown ? shown->join(QStringLiteral(" | ")).toStdString() : std::string("no list")) << "\n"
+        << windowsOf(pid);
+    // The progress log still names the item whose vote was quit: the next start resumes there.
+    RirareProcess resumed;
+    ASSERT_EQ(loadProcessFile(resumed, p.processPath, {}), LoadResult::Loaded);
+    ASSERT_EQ(readProgressLog(resumed, logPathOf(p.processPath)), LogRead::Read);
+    EXPECT_EQ(spareOr(resumed.items, resumed.run.startItem).text, QStringLiteral("Fire in store"));
 }
 
 // A run by assessment with the indicator at the bottom right in the message colour (yellow) and
