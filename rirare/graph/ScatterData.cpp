@@ -5,12 +5,11 @@
 #include "rirare/results/Statistics.h"
 #include "rirare/results/VoteLoading.h"
 
-#include <QHash>
-
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <functional>
-#include <utility>
+#include <vector>
 
 namespace tallix::rirare {
 
@@ -81,6 +80,139 @@ std::optional<QPointF> scatterMean(const QList<qint16> &vertical, const QList<qi
     return QPointF(sumX / float(count), sumY / float(count));
 }
 
+namespace {
+
+// The points still waiting for their turn, by the place they stand on: one list a place, linked
+// through the points, in a table of places that keeps a place once made (a taken place is
+// emptied). Places are compared by their bits: they are positive, so no -0 and no NaN.
+class WaitingPlaces
+{
+public:
+    explicit WaitingPlaces(qsizetype points)
+        : m_next(size_t(points), -1)
+    {
+        grow(points * 2);
+    }
+
+    void add(QPointF at, qsizetype point)
+    {
+        qsizetype &head = m_slots[slotOf(at)].head;
+        m_next[size_t(point)] = head;
+        head = point;
+    }
+
+    // Empties the place of `at` into `group`, leaving out `self`, from the highest point down.
+    void take(QPointF at, qsizetype self, std::vector<qsizetype> &group)
+    {
+        group.clear();
+        qsizetype &head = m_slots[slotOf(at)].head;
+        for (qsizetype j = head; j >= 0; j = m_next[size_t(j)])
+            if (j != self)
+                group.push_back(j);
+        head = -1;
+        sortDown(group);
+    }
+
+private:
+    // A place's list is a few runs, each added in one order (the first fill rising, each group
+    // falling), so the runs are found and merged rather than sorted.
+    void sortDown(std::vector<qsizetype> &group)
+    {
+        const size_t n = group.size();
+        m_runs.assign(1, 0);
+        for (size_t s = 0; s < n;) {
+            size_t e = s + 1;
+            if (e < n && group[e] > group[s]) {
+                while (e < n && group[e] > group[e - 1])
+                    ++e;
+                std::reverse(group.begin() + qsizetype(s), group.begin() + qsizetype(e));
+            } else {
+                while (e < n && group[e] < group[e - 1])
+                    ++e;
+            }
+            m_runs.push_back(e);
+            s = e;
+        }
+        while (m_runs.size() > 2) {
+            m_merged.resize(n);
+            m_mergedRuns.assign(1, 0);
+            for (size_t r = 0; r + 1 < m_runs.size(); r += 2) {
+                const auto from = [&](size_t at) { return group.begin() + qsizetype(at); };
+                const size_t end = r + 2 < m_runs.size() ? m_runs[r + 2] : m_runs[r + 1];
+                std::merge(from(m_runs[r]), from(m_runs[r + 1]), from(m_runs[r + 1]), from(end),
+                    m_merged.begin() + qsizetype(m_runs[r]), std::greater<>());
+                m_mergedRuns.push_back(end);
+            }
+            group.swap(m_merged);
+            m_runs.swap(m_mergedRuns);
+        }
+    }
+
+    struct Slot
+    {
+        quint64 x = 0;
+        quint64 y = 0;
+        qsizetype head = -1;
+        bool used = false;
+    };
+
+    static size_t hashOf(quint64 x, quint64 y)
+    {
+        quint64 h = x * 0x9E3779B97F4A7C15ULL ^ (y + 0x632BE59BD9B4E019ULL);
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 32;
+        return size_t(h);
+    }
+
+    size_t slotOf(QPointF at)
+    {
+        const quint64 x = std::bit_cast<quint64>(at.x());
+        const quint64 y = std::bit_cast<quint64>(at.y());
+        size_t i = hashOf(x, y) & m_mask;
+        while (m_slots[i].used) {
+            if (m_slots[i].x == x && m_slots[i].y == y)
+                return i;
+            i = (i + 1) & m_mask;
+        }
+        if (2 * size_t(m_used + 1) > m_slots.size()) {
+            grow(qsizetype(m_slots.size()) * 2);
+            return slotOf(at);
+        }
+        m_slots[i] = Slot{x, y, -1, true};
+        ++m_used;
+        return i;
+    }
+
+    void grow(qsizetype wanted)
+    {
+        size_t size = 16;
+        while (size < size_t(wanted))
+            size *= 2;
+        std::vector<Slot> old(size);
+        old.swap(m_slots);
+        m_mask = size - 1;
+        for (const Slot &slot : old) {
+            if (!slot.used)
+                continue;
+            size_t i = hashOf(slot.x, slot.y) & m_mask;
+            while (m_slots[i].used)
+                i = (i + 1) & m_mask;
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<qsizetype> m_next;
+    std::vector<qsizetype> m_merged;
+    std::vector<size_t> m_runs;
+    std::vector<size_t> m_mergedRuns;
+    size_t m_mask = 0;
+    qsizetype m_used = 0;
+};
+
+}  // namespace
+
 void ScatterBlobs(QList<QPointF> &points, double step)
 {
     // Each point in turn takes the later points standing exactly where it stands, from the last
@@ -89,28 +221,25 @@ void ScatterBlobs(QList<QPointF> &points, double step)
     // rather than comparing every pair.
     const double d = step;
     const QPointF turns[8] = {{d, d}, {0, d}, {-d, d}, {-d, 0}, {-d, -d}, {0, -d}, {d, -d}, {d, 0}};
-    // Only points with a vote on both can meet one that is taken (so no -0 and no NaN here).
+    // Only points with a vote on both can meet one that is taken.
     const auto counts = [](QPointF p) { return p.x() > 0 && p.y() > 0; };
-    const auto placeOf = [](QPointF p) { return std::pair<double, double>{p.x(), p.y()}; };
-    QHash<std::pair<double, double>, QList<qsizetype>> waiting;
     const qsizetype n = points.size();
+    QPointF *const at = points.data();
+    WaitingPlaces waiting(n);
     for (qsizetype i = 0; i < n; ++i)
-        if (counts(points[i]))
-            waiting[placeOf(points[i])].append(i);
+        if (counts(at[i]))
+            waiting.add(at[i], i);
+    std::vector<qsizetype> group;
     for (qsizetype i = 0; i < n; ++i) {
-        const QPointF at = points[i];
-        if (!counts(at))
+        if (!counts(at[i]))
             continue;
-        QList<qsizetype> group = waiting.take(placeOf(at));
-        group.removeOne(i);
-        std::sort(group.begin(), group.end(), std::greater<>());
+        waiting.take(at[i], i, group);
         int turn = 0;
-        for (const qsizetype j : std::as_const(group)) {
-            QPointF &other = points[j];
-            other += turns[turn];
+        for (const qsizetype j : group) {
+            at[j] += turns[turn];
             turn = (turn + 1) % 8;
-            if (counts(other))
-                waiting[placeOf(other)].append(j);
+            if (counts(at[j]))
+                waiting.add(at[j], j);
         }
     }
 }

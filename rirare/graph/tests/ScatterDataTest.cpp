@@ -64,19 +64,23 @@ TEST(ScatterBlobs, ManyKeypadsSpreadAsComparingEveryPairWould)
         }
         return points;
     };
-    // 2,000 keypads on a five-point pair, some without a vote on one or both, and a step that
-    // makes moved points meet again.
-    for (const double step : {spreadStep(18), 0.5, 1.0}) {
+    // 2,000 keypads on a five-point pair, some without a vote on one or both, or all on one
+    // position (where most moved points meet again); steps that make moved points meet again, and
+    // none, where a moved point stays on the place just emptied.
+    for (const bool onePosition : {false, true})
+    for (const double step : {spreadStep(18), 0.5, 1.0, 0.0}) {
         QList<QPointF> points;
         for (int k = 0; k < 2000; ++k)
-            points.append(k % 13 == 0 ? QPointF(0, 1 + k % 5) : k % 17 == 0 ? QPointF(-1, -1)
-                                                              : QPointF(1 + (k * 7) % 5, 1 + (k * 3) % 5));
+            points.append(onePosition ? QPointF(3, 3)
+                    : k % 13 == 0     ? QPointF(0, 1 + k % 5)
+                    : k % 17 == 0     ? QPointF(-1, -1)
+                                      : QPointF(1 + (k * 7) % 5, 1 + (k * 3) % 5));
         const QList<QPointF> expected = byPairs(points, step);
         ScatterBlobs(points, step);
         ASSERT_EQ(points.size(), expected.size());
         for (qsizetype i = 0; i < points.size(); ++i) {
-            ASSERT_EQ(points[i].x(), expected[i].x()) << step << " " << i;
-            ASSERT_EQ(points[i].y(), expected[i].y()) << step << " " << i;
+            ASSERT_EQ(points[i].x(), expected[i].x()) << onePosition << " " << step << " " << i;
+            ASSERT_EQ(points[i].y(), expected[i].y()) << onePosition << " " << step << " " << i;
         }
     }
 }
