@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "testing/Pictures.h"
+#include "testing/Repeat.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -12,6 +13,7 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -75,6 +77,10 @@ protected:
         ASSERT_TRUE(pointHistoricSourcesAt(folder()));
         ASSERT_TRUE(desk::join());
         m_slidehost.setProcessChannelMode(QProcess::MergedChannels);
+        // Its questions are windows the test answers as the presenter does.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
+        m_slidehost.setProcessEnvironment(environment);
         m_slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
             {folder() + QStringLiteral("/reshow.ppt")});
         ASSERT_TRUE(m_slidehost.waitForStarted(10000));
@@ -109,6 +115,15 @@ protected:
     }
 
     ppt::Slide slide(int i) { return m_app.ActivePresentation().Slides().Item(i); }
+
+    // A visible window of slidehost with the title: its message boxes are titled by the add-in.
+    static std::optional<desk::WindowInfo> slidehostBox(const QString &title)
+    {
+        for (const desk::WindowInfo &w : desk::windows())
+            if (w.program == QLatin1String("slidehost") && w.title == title && w.visible)
+                return w;
+        return std::nullopt;
+    }
 
     ReshowProcesses m_suite;
     QProcess m_slidehost;
@@ -179,6 +194,20 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     }
     ASSERT_TRUE(ended) << "Zazude did not end";
 
+    // The controller took EndWizard: it ended the show of the wizard's slide and had the
+    // presentation program ask about another slide, which takes no requests until the answer.
+    // No: a Yes starts the question wizard, which builds its own slide. A show started before
+    // the question would be ended under the V that is to run the reshow.
+    std::optional<desk::WindowInfo> question;
+    ASSERT_TRUE(waitUntil([&] { return (question = slidehostBox(QStringLiteral("tallix"))).has_value(); }, 60000, 50))
+        << "no question about another slide";
+    QStringList asked;
+    for (const desk::ShownText &t : desk::windowTexts(question->handle))
+        asked << t.text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("Would you like to add another voting slide?"))) << asked.join(u'|').toStdString();
+    ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(question->handle, QStringLiteral("%n")); },
+        [&] { return !slidehostBox(QStringLiteral("tallix")).has_value(); }, 60000, 2000));
+
     // The definition, record by record.
     const QString path = folder() + QStringLiteral("/IW-1.rsh");
     ASSERT_TRUE(QFile::exists(path));
@@ -241,7 +270,12 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
             return charts.size() == 2;
         },
         90000, 50))
-        << charts.size() << " chart windows";
+        << charts.size() << " chart windows; " << [] {
+               std::string seen;
+               for (const desk::WindowInfo &w : desk::windows())
+                   seen += "[" + w.program.toStdString() + " " + w.title.toStdString() + (w.visible ? " shown] " : "] ");
+               return seen;
+           }();
     if (!charts.isEmpty())
         desk::grabWindow(show->handle)
             .save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
@@ -249,15 +283,6 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     for (const desk::WindowInfo &w : charts)
         desk::sendKeys(w.handle, QStringLiteral("{ESC}"));
 
-    // The controller took EndWizard: the presentation program was asked about another slide.
-    QByteArray said;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            said += m_slidehost.readAll();
-            return said.contains("Would you like to add another voting slide?");
-        },
-        15000,
-        50));
 }
 
 }  // namespace
