@@ -4,6 +4,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/DeskWindow.h"
 #include "testing/Pictures.h"
 #include "testing/Repeat.h"
 #include "zazude/forms/VoteSelection.h"
@@ -116,15 +117,6 @@ protected:
 
     ppt::Slide slide(int i) { return m_app.ActivePresentation().Slides().Item(i); }
 
-    // A visible window of slidehost with the title: its message boxes are titled by the add-in.
-    static std::optional<desk::WindowInfo> slidehostBox(const QString &title)
-    {
-        for (const desk::WindowInfo &w : desk::windows())
-            if (w.program == QLatin1String("slidehost") && w.title == title && w.visible)
-                return w;
-        return std::nullopt;
-    }
-
     ReshowProcesses m_suite;
     QProcess m_slidehost;
     ppt::Application m_app;
@@ -198,15 +190,16 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     // presentation program ask about another slide, which takes no requests until the answer.
     // No: a Yes starts the question wizard, which builds its own slide. A show started before
     // the question would be ended under the V that is to run the reshow.
+    const auto questionBox = [] { return tallix::testing::shownWindowOf(QStringLiteral("slidehost"), QStringLiteral("tallix")); };
     std::optional<desk::WindowInfo> question;
-    ASSERT_TRUE(waitUntil([&] { return (question = slidehostBox(QStringLiteral("tallix"))).has_value(); }, 60000, 50))
+    ASSERT_TRUE(waitUntil([&] { return (question = questionBox()).has_value(); }, 60000, 50))
         << "no question about another slide";
     QStringList asked;
     for (const desk::ShownText &t : desk::windowTexts(question->handle))
         asked << t.text;
     EXPECT_TRUE(asked.contains(QStringLiteral("Would you like to add another voting slide?"))) << asked.join(u'|').toStdString();
     ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(question->handle, QStringLiteral("%n")); },
-        [&] { return !slidehostBox(QStringLiteral("tallix")).has_value(); }, 60000, 2000));
+        [&] { return !questionBox().has_value(); }, 60000, 2000));
 
     // The definition, record by record.
     const QString path = folder() + QStringLiteral("/IW-1.rsh");
