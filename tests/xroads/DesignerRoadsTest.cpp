@@ -260,8 +260,11 @@ protected:
                 if (!m_x.findWindow(titleRegex) && m_x.focus(m_designer))
                     m_x.keys(keys);
             },
-            [&] { return m_x.findWindow(titleRegex).has_value(); }, 60000, 10000);
-        ASSERT_TRUE(opened) << keys.join(QLatin1Char(' ')).toStdString() << " opened no " << titleRegex.toStdString();
+            [&] { return m_x.findWindow(titleRegex).has_value(); },
+            60000,
+            10000);
+        ASSERT_TRUE(opened) << keys.join(QLatin1Char(' ')).toStdString() << " opened no "
+                            << titleRegex.toStdString();
     }
     // The same through the designer's menus: each key but the last opens one.
     void designerMenuKeys(const QStringList &keys)

@@ -76,7 +76,11 @@ TEST_P(SaveQuestionRoad, ExitAsksEscapeKeepsTheSlideAndYesSavesIt)
     // The desk hears of the box from slidehost, which can be after the X server shows it.
     std::optional<desk::WindowInfo> asked;
     ASSERT_TRUE(waitUntil(
-        [&] { return (asked = desk::findWindowExact(QStringLiteral("Microsoft PowerPoint"))) && asked->visible; }, 30000, 50));
+        [&] {
+            return (asked = desk::findWindowExact(QStringLiteral("Microsoft PowerPoint"))) && asked->visible;
+        },
+        30000,
+        50));
     QStringList texts;
     for (const desk::ShownText &t : desk::windowTexts(asked->handle))
         texts << t.text;

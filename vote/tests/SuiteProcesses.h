@@ -250,13 +250,16 @@ public:
     bool tookEarlierCommands(int timeoutMs = 60000)
     {
         texts.clear();
-        const auto answered = [&] { return texts.contains(QStringLiteral("Link Check OK")); };
+        const auto answered = [&] {
+            return texts.contains(QStringLiteral("Link Check OK"));
+        };
         return waitUntil(
                    [&] {
                        return (link.linkMode() != dde::LinkMode::None || open(500))
                            && link.linkExecute(QStringLiteral("CheckLink")) == dde::DdeError::None;
                    },
-                   timeoutMs, 50)
+                   timeoutMs,
+                   50)
             && waitUntil(answered, timeoutMs, 20);
     }
 

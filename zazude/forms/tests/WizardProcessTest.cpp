@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -76,6 +77,7 @@ protected:
         // The newest run is shown without asking.
         ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("history.txt"), QStringLiteral("#FALSE#\r\n")).ok);
         ASSERT_TRUE(pointHistoricSourcesAt(folder()));
+        qputenv("TALLIX_TRACE", "1");
         ASSERT_TRUE(desk::join());
         m_slidehost.setProcessChannelMode(QProcess::MergedChannels);
         // Its questions are windows the test answers as the presenter does.
@@ -93,6 +95,7 @@ protected:
 
     void TearDown() override
     {
+        qunsetenv("TALLIX_TRACE");
         m_app.release();
         if (m_slidehost.state() != QProcess::NotRunning) {
             m_slidehost.kill();
@@ -190,16 +193,21 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     // presentation program ask about another slide, which takes no requests until the answer.
     // No: a Yes starts the question wizard, which builds its own slide. A show started before
     // the question would be ended under the V that is to run the reshow.
-    const auto questionBox = [] { return tallix::testing::shownWindowOf(QStringLiteral("slidehost"), QStringLiteral("tallix")); };
+    const auto questionBox = [] {
+        return tallix::testing::shownWindowOf(QStringLiteral("slidehost"), QStringLiteral("tallix"));
+    };
     std::optional<desk::WindowInfo> question;
     ASSERT_TRUE(waitUntil([&] { return (question = questionBox()).has_value(); }, 60000, 50))
         << "no question about another slide";
     QStringList asked;
     for (const desk::ShownText &t : desk::windowTexts(question->handle))
         asked << t.text;
-    EXPECT_TRUE(asked.contains(QStringLiteral("Would you like to add another voting slide?"))) << asked.join(u'|').toStdString();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Would you like to add another voting slide?")))
+        << asked.join(u'|').toStdString();
     ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(question->handle, QStringLiteral("%n")); },
-        [&] { return !questionBox().has_value(); }, 60000, 2000));
+        [&] { return !questionBox().has_value(); },
+        60000,
+        2000));
 
     // The definition, record by record.
     const QString path = folder() + QStringLiteral("/IW-1.rsh");
@@ -247,6 +255,7 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     ASSERT_TRUE(show);
     ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
     QList<desk::WindowInfo> charts;
+    QSet<QString> fronts;
     int polls = 0;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -258,24 +267,34 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
                     charts << w;
             }
             // A key the desk lost on a loaded machine is pressed again while no reshow runs.
-            if (!zazude && ++polls % 40 == 0)
+            if (!zazude && ++polls % 40 == 0) {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.visible && !w.owned && !w.title.isEmpty()) {
+                        fronts.insert(w.title);
+                        break;
+                    }
                 desk::sendKeys(show->handle, QStringLiteral("v"));
+            }
             return charts.size() == 2;
         },
-        90000, 50))
+        90000,
+        50))
         << charts.size() << " chart windows; " << [] {
                std::string seen;
                for (const desk::WindowInfo &w : desk::windows())
-                   seen += "[" + w.program.toStdString() + " " + w.title.toStdString() + (w.visible ? " shown] " : "] ");
+                   seen += "[" + w.program.toStdString() + " " + w.title.toStdString()
+                       + (w.visible ? " shown] " : "] ");
                return seen;
-           }();
+           }() << "\nin front at the presses: " << QStringList(fronts.values()).join(u'|').toStdString()
+        << "\nslidehost: " << m_slidehost.readAll().toStdString() << "\npadhost: "
+        << (m_suite.padhost.readAllStandardOutput() + m_suite.padhost.readAllStandardError()).toStdString()
+        << "\ntrace: " << readWholeFile(qEnvironmentVariable("TALLIX_RUNTIME_DIR") + QStringLiteral("/trace.log")).text.toStdString();
     if (!charts.isEmpty())
         desk::grabWindow(show->handle)
             .save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
                 + QStringLiteral("/process-reshow-on-show.png"));
     for (const desk::WindowInfo &w : charts)
         desk::sendKeys(w.handle, QStringLiteral("{ESC}"));
-
 }
 
 }  // namespace
