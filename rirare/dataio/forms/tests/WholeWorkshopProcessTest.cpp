@@ -178,9 +178,11 @@ protected:
                 ended.insert(*run);
                 return false;
             },
-            180000, 10))
-            << said() << "\nprograms set aside (the wizard too): " << ended.size() << "; the last run " << (run ? windowsOf(*run) : std::string())
-            << "\nbase 1: " << bases[0].received().toStdString() << "\nshow on: " << showOn();
+            180000,
+            10))
+            << said() << "\nprograms set aside (the wizard too): " << ended.size() << "; the last run "
+            << (run ? windowsOf(*run) : std::string()) << "\nbase 1: " << bases[0].received().toStdString()
+            << "\nshow on: " << showOn();
         m_run = *run;
     }
     // Vote v of the six, item by item on Likelihood, then on Impact: of the 30 keypads the first
