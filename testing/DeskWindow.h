@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace tallix::testing {
 
@@ -22,6 +23,16 @@ inline std::unique_ptr<QWidget> openDeskWindow(const QString &title, const QRect
     EXPECT_TRUE(waitUntil([&] { return desk::findWindowExact(title).has_value(); }, 10000))
         << title.toStdString();
     return w;
+}
+
+// A visible window of the program with the title (a message box of slidehost is titled by the
+// add-in), front first.
+inline std::optional<desk::WindowInfo> shownWindowOf(const QString &program, const QString &title)
+{
+    for (const desk::WindowInfo &w : desk::windows())
+        if (w.program == program && w.title == title && w.visible)
+            return w;
+    return std::nullopt;
 }
 
 }  // namespace tallix::testing

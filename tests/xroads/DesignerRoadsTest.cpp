@@ -15,6 +15,7 @@
 #include "rirare/voterun/VoteSettings.h"
 #include "rirare/voterun/tests/RirareSuite.h"
 #include "testing/BitmapFont.h"
+#include "testing/Repeat.h"
 #include "testing/TestEnv.h"
 #include "tests/xroads/XRoad.h"
 #include "vote/tests/SimulatedReceiver.h"
@@ -248,6 +249,23 @@ protected:
         ASSERT_TRUE(m_x.focus(m_designer));
         ASSERT_TRUE(m_x.keys(keys));
     }
+    // Keys to the designer that open the window of that title, again while it has not come: the
+    // designer can take the first while its window is not yet active again after a dialog, when
+    // it does not see the key's mnemonic.
+    void designerKeysUntil(const QStringList &keys, const QString &titleRegex)
+    {
+        m_designed = m_x.settledCapture(3000);
+        const bool opened = tallix::testing::repeatUntil(
+            [&] {
+                if (!m_x.findWindow(titleRegex) && m_x.focus(m_designer))
+                    m_x.keys(keys);
+            },
+            [&] { return m_x.findWindow(titleRegex).has_value(); },
+            60000,
+            10000);
+        ASSERT_TRUE(opened) << keys.join(QLatin1Char(' ')).toStdString() << " opened no "
+                            << titleRegex.toStdString();
+    }
     // The same through the designer's menus: each key but the last opens one.
     void designerMenuKeys(const QStringList &keys)
     {
@@ -285,7 +303,7 @@ TEST_P(DesignerRoad, ItsBoxesAndDialogsStandInFrontOfIt)
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Open$"), QStringLiteral("balance-picture-dialog"), {QStringLiteral("Escape")}));
 
     // "Assessment &Image" (a balance screen has no "&Insert" to share its key).
-    ASSERT_NO_FATAL_FAILURE(designerKeys({QStringLiteral("alt+i")}));
+    ASSERT_NO_FATAL_FAILURE(designerKeysUntil({QStringLiteral("alt+i")}, QStringLiteral("^Open$")));
     ASSERT_NO_FATAL_FAILURE(expectInFront(QStringLiteral("^Open$"), QStringLiteral("picture-dialog"), {QStringLiteral("Escape")}));
 
     // Template > Save as twice over the same name: the second asks first.

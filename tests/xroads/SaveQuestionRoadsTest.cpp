@@ -73,8 +73,14 @@ TEST_P(SaveQuestionRoad, ExitAsksEscapeKeepsTheSlideAndYesSavesIt)
         QStringLiteral("Microsoft PowerPoint"));
     // The question and its three answers are what the box shows.
     ASSERT_TRUE(desk::join());
-    const std::optional<desk::WindowInfo> asked = desk::findWindowExact(QStringLiteral("Microsoft PowerPoint"));
-    ASSERT_TRUE(asked.has_value());
+    // The desk hears of the box from slidehost, which can be after the X server shows it.
+    std::optional<desk::WindowInfo> asked;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return (asked = desk::findWindowExact(QStringLiteral("Microsoft PowerPoint"))) && asked->visible;
+        },
+        30000,
+        50));
     QStringList texts;
     for (const desk::ShownText &t : desk::windowTexts(asked->handle))
         texts << t.text;

@@ -245,6 +245,24 @@ public:
             && waitUntil([&] { return batchApplied(fragment); }, timeoutMs, 20);
     }
 
+    // The controller has carried out every command programs gave it before this call: it takes
+    // commands in order, and answers this check after them.
+    bool tookEarlierCommands(int timeoutMs = 60000)
+    {
+        texts.clear();
+        const auto answered = [&] {
+            return texts.contains(QStringLiteral("Link Check OK"));
+        };
+        return waitUntil(
+                   [&] {
+                       return (link.linkMode() != dde::LinkMode::None || open(500))
+                           && link.linkExecute(QStringLiteral("CheckLink")) == dde::DdeError::None;
+                   },
+                   timeoutMs,
+                   50)
+            && waitUntil(answered, timeoutMs, 20);
+    }
+
     // Asks whichever controller the link reaches to quit, and waits until it is gone.
     void quitController()
     {

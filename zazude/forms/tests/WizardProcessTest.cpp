@@ -4,7 +4,9 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "testing/DeskWindow.h"
 #include "testing/Pictures.h"
+#include "testing/Repeat.h"
 #include "zazude/forms/VoteSelection.h"
 #include "zazude/forms/Wizard.h"
 #include "zazude/forms/tests/ReshowSuite.h"
@@ -12,7 +14,9 @@
 
 #include <QListWidget>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
@@ -73,8 +77,13 @@ protected:
         // The newest run is shown without asking.
         ASSERT_TRUE(writeWholeFile(installFolder() + QStringLiteral("history.txt"), QStringLiteral("#FALSE#\r\n")).ok);
         ASSERT_TRUE(pointHistoricSourcesAt(folder()));
+        qputenv("TALLIX_TRACE", "1");
         ASSERT_TRUE(desk::join());
         m_slidehost.setProcessChannelMode(QProcess::MergedChannels);
+        // Its questions are windows the test answers as the presenter does.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
+        m_slidehost.setProcessEnvironment(environment);
         m_slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
             {folder() + QStringLiteral("/reshow.ppt")});
         ASSERT_TRUE(m_slidehost.waitForStarted(10000));
@@ -86,6 +95,7 @@ protected:
 
     void TearDown() override
     {
+        qunsetenv("TALLIX_TRACE");
         m_app.release();
         if (m_slidehost.state() != QProcess::NotRunning) {
             m_slidehost.kill();
@@ -179,6 +189,26 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     }
     ASSERT_TRUE(ended) << "Zazude did not end";
 
+    // The controller took EndWizard: it ended the show of the wizard's slide and had the
+    // presentation program ask about another slide, which takes no requests until the answer.
+    // No: a Yes starts the question wizard, which builds its own slide. A show started before
+    // the question would be ended under the V that is to run the reshow.
+    const auto questionBox = [] {
+        return tallix::testing::shownWindowOf(QStringLiteral("slidehost"), QStringLiteral("tallix"));
+    };
+    std::optional<desk::WindowInfo> question;
+    ASSERT_TRUE(waitUntil([&] { return (question = questionBox()).has_value(); }, 60000, 50))
+        << "no question about another slide";
+    QStringList asked;
+    for (const desk::ShownText &t : desk::windowTexts(question->handle))
+        asked << t.text;
+    EXPECT_TRUE(asked.contains(QStringLiteral("Would you like to add another voting slide?")))
+        << asked.join(u'|').toStdString();
+    ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(question->handle, QStringLiteral("%n")); },
+        [&] { return !questionBox().has_value(); },
+        60000,
+        2000));
+
     // The definition, record by record.
     const QString path = folder() + QStringLiteral("/IW-1.rsh");
     ASSERT_TRUE(QFile::exists(path));
@@ -225,6 +255,7 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     ASSERT_TRUE(show);
     ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
     QList<desk::WindowInfo> charts;
+    QSet<QString> fronts;
     int polls = 0;
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -236,28 +267,34 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
                     charts << w;
             }
             // A key the desk lost on a loaded machine is pressed again while no reshow runs.
-            if (!zazude && ++polls % 40 == 0)
+            if (!zazude && ++polls % 40 == 0) {
+                for (const desk::WindowInfo &w : desk::windows())
+                    if (w.visible && !w.owned && !w.title.isEmpty()) {
+                        fronts.insert(w.title);
+                        break;
+                    }
                 desk::sendKeys(show->handle, QStringLiteral("v"));
+            }
             return charts.size() == 2;
         },
-        90000, 50))
-        << charts.size() << " chart windows";
+        90000,
+        50))
+        << charts.size() << " chart windows; " << [] {
+               std::string seen;
+               for (const desk::WindowInfo &w : desk::windows())
+                   seen += "[" + w.program.toStdString() + " " + w.title.toStdString()
+                       + (w.visible ? " shown] " : "] ");
+               return seen;
+           }() << "\nin front at the presses: " << QStringList(fronts.values()).join(u'|').toStdString()
+        << "\nslidehost: " << m_slidehost.readAll().toStdString() << "\npadhost: "
+        << (m_suite.padhost.readAllStandardOutput() + m_suite.padhost.readAllStandardError()).toStdString()
+        << "\ntrace: " << readWholeFile(qEnvironmentVariable("TALLIX_RUNTIME_DIR") + QStringLiteral("/trace.log")).text.toStdString();
     if (!charts.isEmpty())
         desk::grabWindow(show->handle)
             .save(::tallix::testing::pictureFolder(QStringLiteral("zazude-wizard"))
                 + QStringLiteral("/process-reshow-on-show.png"));
     for (const desk::WindowInfo &w : charts)
         desk::sendKeys(w.handle, QStringLiteral("{ESC}"));
-
-    // The controller took EndWizard: the presentation program was asked about another slide.
-    QByteArray said;
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            said += m_slidehost.readAll();
-            return said.contains("Would you like to add another voting slide?");
-        },
-        15000,
-        50));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "columns/wizard/forms/tests/WizardProcessFixture.h"
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
+#include "testing/Repeat.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,16 @@ TEST_F(WizardProcess, TheNextWizardProcessGoesOnWithTheSequenceChain)
     EXPECT_EQ(next.AnswerCount, 3);
     EXPECT_EQ(next.SequenceIterations, 4);
     ASSERT_TRUE(desk::waitForExit(m_columnsPid, 30000).has_value()) << "Columns did not end after the save";
+    // The controller took "ENDWIZARD": the presentation program asks about another slide and
+    // takes no requests until the answer. No.
+    std::optional<desk::WindowInfo> question;
+    ASSERT_TRUE(waitUntil(
+        [&] { return (question = slidehostWindow(QStringLiteral("tallix"))).has_value(); }, 60000, 50))
+        << "no question about another slide";
+    ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(question->handle, QStringLiteral("%n")); },
+        [&] { return !slidehostWindow(QStringLiteral("tallix")).has_value(); },
+        60000,
+        2000));
     // The presentation program may take the slide's text after Columns has gone.
     const auto title = [&] { return m_app.ActivePresentation().Slides().Item(2).Shapes().Title().TextFrame().TextRange().Text(); };
     waitUntil([&] { return title() == QLatin1String("Red, green or blue?"); }, 30000, 50);

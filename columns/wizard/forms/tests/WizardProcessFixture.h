@@ -16,6 +16,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "testing/DeskTwin.h"
+#include "testing/DeskWindow.h"
 #include "vote/tests/SimulatedReceiver.h"
 
 #include <QApplication>
@@ -202,10 +203,7 @@ protected:
     // A visible window of slidehost with the title: its message boxes are titled by the add-in.
     static std::optional<desk::WindowInfo> slidehostWindow(const QString &title)
     {
-        for (const desk::WindowInfo &w : desk::windows())
-            if (w.program == QLatin1String("slidehost") && w.title == title && w.visible)
-                return w;
-        return std::nullopt;
+        return tallix::testing::shownWindowOf(QStringLiteral("slidehost"), title);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "rirare/specialvotes/forms/ResultChartDraw.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
+#include "vote/tests/SuiteProcesses.h"
 
 #include <array>
 
@@ -129,6 +130,10 @@ protected:
         desk::clickWindow(wizard->handle, form.cmd_finished->mapTo(&form, form.cmd_finished->rect().center()));
         ASSERT_TRUE(waitUntil([&] { return testing::programEnded(m_wizard); }, 60000, 50)) << said();
         ASSERT_TRUE(QFile::exists(r.file(QStringLiteral("IM-1.mtx"))));
+        // The controller ends the show at the wizard's end: done before a show is started for
+        // the run, which it would end under a starting run.
+        vote::testing::ControllerLink link;
+        ASSERT_TRUE(link.tookEarlierCommands()) << said();
     }
     // The show on the wizard's slide; V starts the run. The controller ends the show once it hears
     // of the wizard's end: a show it ended so (rirare finds none) is started again, as a
@@ -173,8 +178,11 @@ protected:
                 ended.insert(*run);
                 return false;
             },
-            180000, 10))
-            << said();
+            180000,
+            10))
+            << said() << "\nprograms set aside (the wizard too): " << ended.size() << "; the last run "
+            << (run ? windowsOf(*run) : std::string()) << "\nbase 1: " << bases[0].received().toStdString()
+            << "\nshow on: " << showOn();
         m_run = *run;
     }
     // Vote v of the six, item by item on Likelihood, then on Impact: of the 30 keypads the first
