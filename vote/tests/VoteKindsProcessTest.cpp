@@ -648,8 +648,9 @@ TEST_P(StaleBatchTest, AVoteThatMovesOnBeforeTheControllerTookTheLastAcknowledge
     EXPECT_EQ(desk::closeWindowsByTitle(kNamesMessage, 30000), 1);
     ASSERT_TRUE(waitUntil([&] { return (box = votesCastBox(thrownAway)).has_value(); }, 30000, 20));
 
-    if (road.pressAfter)
+    if (road.pressAfter) {
         ASSERT_TRUE(simulateUntilApplied(QStringLiteral("fakevotes=1,1,2"), QStringLiteral("[1;2]")));
+    }
     ASSERT_TRUE(pressUntilEnded(*box, {QStringLiteral("{ENTER}")}));
     const QStringList lines = votesLines();
     ASSERT_EQ(lines.size(), road.entries.size()) << lines.join(QLatin1Char('\n')).toStdString();

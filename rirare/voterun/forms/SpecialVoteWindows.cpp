@@ -22,7 +22,8 @@
 #include <utility>
 
 namespace tallix::rirare {
-namespace {
+// Named, not anonymous: the window hosts of SpecialVoteWindows are built on them.
+namespace program_hosts {
 
 // Each step of a balance pair's vote goes to the run window of the time (a later run makes a new
 // one).
@@ -72,9 +73,9 @@ protected:
     Rirare &m_program;
 };
 
-}  // namespace
+}  // namespace program_hosts
 
-class SpecialVoteWindows::SifterWindowHost : public ProgramSpecialVoteHost<SifterHost>
+class SpecialVoteWindows::SifterWindowHost : public program_hosts::ProgramSpecialVoteHost<SifterHost>
 {
 public:
     explicit SifterWindowHost(SpecialVoteWindows &windows)
@@ -105,7 +106,7 @@ private:
     SpecialVoteWindows &m_windows;
 };
 
-class SpecialVoteWindows::RevoteWindowHost : public ProgramSpecialVoteHost<RevoteHost>
+class SpecialVoteWindows::RevoteWindowHost : public program_hosts::ProgramSpecialVoteHost<RevoteHost>
 {
 public:
     RevoteWindowHost(SpecialVoteWindows &windows, QString listEntry)
@@ -149,7 +150,7 @@ private:
     QString m_listEntry;
 };
 
-class SpecialVoteWindows::BalanceWindowHost : public ProgramSpecialVoteHost<BalanceHost>
+class SpecialVoteWindows::BalanceWindowHost : public program_hosts::ProgramSpecialVoteHost<BalanceHost>
 {
 public:
     explicit BalanceWindowHost(SpecialVoteWindows &windows)
@@ -187,7 +188,7 @@ public:
 
 private:
     SpecialVoteWindows &m_windows;
-    RunWindowPairLink m_pairLink;  // the pair votes, through the run window
+    program_hosts::RunWindowPairLink m_pairLink;  // the pair votes, through the run window
 };
 
 class SpecialVoteWindows::NewItemsWindowHost : public NewItemsHost
