@@ -509,6 +509,15 @@ inline bool isBalance(const RirareProcess &process, int assessmentIndex)
         && process.screens[size_t(assessmentIndex)].voteKind == VoteKind::Balance;
 }
 
+// The index of the first item with that identifierIndex; fallback when none has.
+inline qsizetype indexOfIdentifier(const QList<RiskItem> &items, qint16 identifier, qsizetype fallback)
+{
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].identifierIndex == identifier)
+            return i;
+    return fallback;
+}
+
 // The program's default colours of the result chart columns: bright (front), medium (top) and
 // dark (side) faces of options 1 to 10 and the spare eleventh.
 const std::array<qint32, 11> &defaultColumnColours(int shade);  // 0 bright, 1 medium, 2 dark

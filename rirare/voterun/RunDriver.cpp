@@ -54,12 +54,7 @@ bool RunDriver::pairVoted(qsizetype i, int a) const
 
 qsizetype RunDriver::indexOfIdentifier(qint16 identifier, qsizetype fallback) const
 {
-    const QList<RiskItem> &items = m_workshop.process.items;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        if (items[i].identifierIndex == identifier)
-            return i;
-    }
-    return fallback;
+    return rirare::indexOfIdentifier(m_workshop.process.items, identifier, fallback);
 }
 
 void RunDriver::log(qint16 assessment, qint16 item, qint16 pairs, qint16 cumulative,

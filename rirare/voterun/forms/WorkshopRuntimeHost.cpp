@@ -87,9 +87,8 @@ void WorkshopRuntimeHost::applyListOrder()
     const std::optional<qint16> lastVotedId = identifierAt(lastVoted);
     restoreListOrder(m_program.m_workshop);
     const auto follow = [&](qint16 &index, std::optional<qint16> identifier) {
-        for (qsizetype i = 0; identifier && i < items.size(); ++i)
-            if (items[i].identifierIndex == *identifier)
-                index = qint16(i);
+        if (identifier)
+            index = qint16(indexOfIdentifier(items, *identifier, index));
     };
     follow(current, currentId);
     follow(lastVoted, lastVotedId);
