@@ -116,8 +116,6 @@ function(tallix_layer_probes)
     return()
   endif()
   set(probe ${CMAKE_BINARY_DIR}/layer-check-probe)
-  configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerCheckProbe.cmake ${probe}/CMakeLists.txt COPYONLY)
-  set(done "Generating done")
   # case | options (a comma between two) | what the configuration says
   set(cases
     "logic_through_forms|-DPROBE_LOGIC_LINKS=tallix_probe_panelforms|tallix_probe_logic .logic/. links Qt6::Gui through tallix_probe_panelforms"
@@ -132,8 +130,11 @@ function(tallix_layer_probes)
     list(GET fields 1 options)
     list(GET fields 2 expected)
     string(REPLACE "," ";" options "${options}")
+    # Each case its own source folder: the probe writes its folders' CMakeLists.txt there, and
+    # cases run side by side.
+    configure_file(${PROJECT_SOURCE_DIR}/cmake/LayerCheckProbe.cmake ${probe}/${name}/CMakeLists.txt COPYONLY)
     add_test(NAME layers_check_${name}
-      COMMAND ${CMAKE_COMMAND} -S ${probe} -B ${probe}-${name} -G ${CMAKE_GENERATOR}
+      COMMAND ${CMAKE_COMMAND} -S ${probe}/${name} -B ${probe}-${name} -G ${CMAKE_GENERATOR}
         -DTALLIX_CMAKE_DIR=${PROJECT_SOURCE_DIR}/cmake ${options})
     set_tests_properties(layers_check_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${expected}")
   endforeach()
