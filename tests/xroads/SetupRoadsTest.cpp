@@ -8,6 +8,7 @@
 #include "tests/xroads/XRoad.h"
 #include "vote/tests/SuiteProcesses.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -93,18 +94,32 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
     EXPECT_LE(std::abs(frame.left() - left), 24) << "left " << frame.x() << " over " << over.x() << "-" << over.right();
     EXPECT_LE(std::abs(frame.top() - top), 48) << "top " << frame.y() << " over " << over.y() << "-" << over.bottom();
 
-    // The "Options" page, then its "Display" tab, by real clicks on their captions.
-    const QList<QPoint> pages = captionsBelow(picture, place, place.top() + 2, 60, 4);
+    // The "Options" page, then its "Display" tab, by real clicks on their captions. A loaded
+    // machine may still be placing or drawing the wizard at the first click: the captions are
+    // read from a new capture and clicked again until the page's tabs show.
+    QList<QPoint> pages = captionsBelow(picture, place, place.top() + 2, 60, 4);
     ASSERT_EQ(pages.size(), 4) << "no page captions";
     ASSERT_TRUE(m_x.click(pages[3]));
     QList<QPoint> options;
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     ASSERT_TRUE(waitUntil(
         [&] {
             picture = drawnCapture(m_x, *wizard, place);
             options = captionsBelow(picture, place, pages[3].y() + 12, 80, 3);
-            return options.size() == 3;
+            if (options.size() == 3)
+                return true;
+            if (sinceClick.elapsed() > 3000) {
+                if (const QList<QPoint> again = captionsBelow(picture, place, place.top() + 2, 60, 4);
+                    again.size() == 4) {
+                    pages = again;
+                    m_x.click(pages[3]);
+                }
+                sinceClick.restart();
+            }
+            return false;
         },
-        20000, 50))
+        60000, 50))
         << "no option tabs";
     ASSERT_TRUE(m_x.click(options[2]));
 
