@@ -14,6 +14,7 @@
 #include "rirare/voterun/tests/RunFixtures.h"
 #include "rirare/voterun/tests/ShowRunSetup.h"
 #include "testing/Pictures.h"
+#include "testing/Repeat.h"
 #include "testing/SendKeysText.h"
 
 #include <QComboBox>
@@ -136,8 +137,20 @@ protected:
         EXPECT_TRUE(done) << windowTitles();
         return done;
     }
-    // "Save Layout" and its box answered.
-    bool saveLayout() { return designerKeys(QStringLiteral("%s")) && answer(QStringLiteral("Save Layout"), QStringLiteral("{ENTER}")); }
+    // "Save Layout" and its box answered. Alt+S again while no box has come: a loaded machine can
+    // deliver the first before the designer is the active window again, and its mnemonic is lost.
+    bool saveLayout()
+    {
+        const QString box = QStringLiteral("Save Layout");
+        const bool opened = tallix::testing::repeatUntil(
+            [&] {
+                if (!shownWindow(box))
+                    designerKeys(QStringLiteral("%s"));
+            },
+            [&] { return shownWindow(box).has_value(); }, 60000, 10000);
+        EXPECT_TRUE(opened) << "Alt+S opened no box: " << windowTitles();
+        return opened && answer(box, QStringLiteral("{ENTER}"));
+    }
 
     // The window of that title once it is up: a window of the designer's program owned by
     // another of its windows (an unowned one would open under the designer, which stays on top).
