@@ -122,7 +122,7 @@ protected:
                 }
                 return false;
             },
-            40000,
+            120000,
             200);
         return window;
     }

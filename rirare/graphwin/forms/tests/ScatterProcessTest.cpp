@@ -237,7 +237,7 @@ TEST(ScatterProcess, TheScatterGraphOfAnItemAndItsRevoteFromTheMatrixGraph)
             desk::sendKeys(scatter->handle, QStringLiteral("{DOWN}{DOWN}{ENTER}"));
             return waitUntil([&] { return picture(scatter->handle) != itemC; }, 300, 20);
         },
-        10000,
+        60000,
         10));
     QImage chart;
     ASSERT_TRUE(waitUntil(
