@@ -50,16 +50,6 @@ void paintPanel(ChartModel &chart, QPainter &p, const QRect &full)
     }
 }
 
-// Whether the panel's fill covers every pixel of the chart with an opaque colour.
-bool panelIsOpaque(const ChartPanel &panel)
-{
-    const ChartGradient &g = panel.Gradient();
-    if (g.Visible())
-        return toQColor(g.StartColor()).alpha() == 255
-            && toQColor(g.EndColor() != kNoColor ? g.EndColor() : panel.Color()).alpha() == 255;
-    return toQColor(panel.Color()).alpha() == 255;
-}
-
 void paintTitle(ChartTitle &title, QPainter &p)
 {
     if (!title.drawn())
@@ -260,7 +250,7 @@ QImage ChartRenderer::picture(ChartModel &chart, const QSize &wanted)
     const QSize size = wanted.isEmpty() ? chart.chartSize() : wanted;
     QImage image = PictureBlock::take(size);
     // An opaque panel is drawn over every pixel anyway.
-    if (!panelIsOpaque(chart.Panel()))
+    if (!chart.Panel().opaque())
         image.fill(Qt::transparent);
     // 96 pixels per inch, so that point sizes come out as the chart lays them out.
     image.setDotsPerMeterX(3780);
