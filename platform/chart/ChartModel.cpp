@@ -24,6 +24,14 @@ void ChartPanel::BackImageClear()
     setBackImage(QImage());
 }
 
+bool ChartPanel::opaque() const
+{
+    if (m_gradient.Visible())
+        return toQColor(m_gradient.StartColor()).alpha() == 255
+            && toQColor(m_gradient.EndColor() != kNoColor ? m_gradient.EndColor() : Color()).alpha() == 255;
+    return toQColor(Color()).alpha() == 255;
+}
+
 void ChartPanel::setBackImage(const QImage &image)
 {
     m_backImage = image;

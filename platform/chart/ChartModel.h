@@ -49,6 +49,8 @@ public:
     void BackImageClear();
     const QImage &backImage() const { return m_backImage; }
     void setBackImage(const QImage &image);
+    // Whether the panel's fill covers every pixel of the chart with an opaque colour.
+    bool opaque() const;
 
 private:
     ChartGradient m_gradient{this};

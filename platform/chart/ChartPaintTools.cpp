@@ -12,6 +12,7 @@
 #include <QRadialGradient>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace tallix::chart::detail {
@@ -71,20 +72,54 @@ std::vector<QRgb> groundUnder(QPainter &p, const QRectF &rect)
     std::vector<QRgb> out;
     out.reserve(size_t(r.width()) * size_t(r.height()));
     double unknown = 0;
+    // A pixel's colour depends on its stored word alone, and a text's ground is mostly one or a
+    // few colours: in pictures of 32-bit words each run of equal words is worked out once.
+    const bool ownWords = own && own->depth() == 32;
+    const bool backWords = back && back->depth() == 32;
+    struct Seen
+    {
+        QRgb mine = 0;
+        QRgb under = 0;
+        bool hasUnder = false;
+        QRgb out = 0;
+        double unknown = 0;
+    };
+    std::optional<Seen> last;
     for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto *ownLine = ownWords ? reinterpret_cast<const QRgb *>(own->constScanLine(y)) : nullptr;
+        const bool backRow = back && y >= 0 && y < back->height();
+        const auto *backLine = backWords && backRow ? reinterpret_cast<const QRgb *>(back->constScanLine(y)) : nullptr;
         for (int x = r.left(); x <= r.right(); ++x) {
+            const bool backHere = backRow && x >= 0 && x < back->width();
+            std::optional<Seen> key;
+            if ((!own || ownLine) && (!backHere || backLine)) {
+                key = Seen{ownLine ? ownLine[x] : 0, backHere ? backLine[x] : 0, backHere};
+                if (last && last->mine == key->mine && last->hasUnder == key->hasUnder
+                    && (!key->hasUnder || last->under == key->under)) {
+                    out.push_back(last->out);
+                    unknown += last->unknown;
+                    continue;
+                }
+            }
             const QColor mine = own ? own->pixelColor(x, y) : QColor(0, 0, 0, 0);
             const double a = mine.alphaF();
             QColor under;
-            if (a < 1 && back && back->rect().contains(x, y))
+            if (a < 1 && backHere)
                 under = back->pixelColor(x, y);
+            double unseen = 0;
             if (a < 1 && !under.isValid()) {
-                unknown += 1 - a;
+                unseen = 1 - a;
                 under = mine;
             }
+            unknown += unseen;
             out.push_back(qRgb(qRound(255 * (mine.redF() * a + under.redF() * (1 - a))),
                 qRound(255 * (mine.greenF() * a + under.greenF() * (1 - a))),
                 qRound(255 * (mine.blueF() * a + under.blueF() * (1 - a)))));
+            if (key) {
+                key->out = out.back();
+                key->unknown = unseen;
+                last = key;
+            }
         }
     }
     if (unknown > 0.1 * double(out.size()))

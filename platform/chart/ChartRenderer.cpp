@@ -249,7 +249,9 @@ QImage ChartRenderer::picture(ChartModel &chart, const QSize &wanted)
 {
     const QSize size = wanted.isEmpty() ? chart.chartSize() : wanted;
     QImage image = PictureBlock::take(size);
-    image.fill(Qt::transparent);
+    // An opaque panel is drawn over every pixel anyway.
+    if (!chart.Panel().opaque())
+        image.fill(Qt::transparent);
     // 96 pixels per inch, so that point sizes come out as the chart lays them out.
     image.setDotsPerMeterX(3780);
     image.setDotsPerMeterY(3780);

@@ -14,7 +14,6 @@
 #include <cmath>
 #include <map>
 #include <tuple>
-#include <cstring>
 
 namespace tallix::chart::detail {
 
@@ -52,7 +51,7 @@ bool drawUprightSheen(QPainter &p, const QRectF &r, const QColor &c)
         return true;
     const QColor stops[3] = {c.lighter(122), c, c.darker(118)};
     const double at[3] = {0, 0.38, 1};
-    QImage face(px.size(), QImage::Format_RGB32);
+    QImage face(px.width(), 1, QImage::Format_RGB32);
     auto *row = reinterpret_cast<QRgb *>(face.scanLine(0));
     for (int x = 0; x < px.width(); ++x) {
         const double t = std::clamp((px.left() + x + 0.5 - r.left()) / r.width(), 0.0, 1.0);
@@ -64,10 +63,11 @@ bool drawUprightSheen(QPainter &p, const QRectF &r, const QColor &c)
             qRound(a.green() + (b.green() - a.green()) * f),
             qRound(a.blue() + (b.blue() - a.blue()) * f));
     }
-    const qsizetype bytes = qsizetype(px.width()) * qsizetype(sizeof(QRgb));
-    for (int y = 1; y < px.height(); ++y)
-        std::memcpy(face.scanLine(y), row, size_t(bytes));
-    p.drawImage(px.topLeft(), face);
+    // The row repeated down the bar, with no picture of the whole bar to fill first.
+    const QPointF origin = p.brushOrigin();
+    p.setBrushOrigin(px.topLeft());
+    p.fillRect(px, QBrush(face));
+    p.setBrushOrigin(origin);
     return true;
 }
 

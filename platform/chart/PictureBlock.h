@@ -7,8 +7,9 @@ namespace tallix::chart {
 
 // A chart is drawn on a picture as large as its window (8 MiB at full HD), and the first drawing
 // on fresh memory waits for the system to hand over each of its pages. One block of memory is
-// kept for the process and lent to one picture at a time, so that its pages are mapped once:
-// ahead of the first chart when a program reserves it while it waits, else on the first picture.
+// kept for the process and lent to one picture at a time, so that its pages are mapped once (in
+// huge pages where the system offers them): ahead of the first chart when a program reserves it
+// while it waits, else on the first picture.
 class PictureBlock
 {
 public:

@@ -128,6 +128,7 @@ TChart::TChart(QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_NoSystemBackground, false);
+    followPanel();
 }
 
 TChart::~TChart() = default;
@@ -219,8 +220,18 @@ void TChart::keyReleaseEvent(QKeyEvent *event)
     emit OnKeyUp(chartKeyCode(event), chartShift(event->modifiers()));
 }
 
+void TChart::followPanel()
+{
+    // A chart on an opaque panel paints every pixel of itself: the window under it need not
+    // fill that part of its background first.
+    const bool opaque = Panel().opaque();
+    if (testAttribute(Qt::WA_OpaquePaintEvent) != opaque)
+        setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
 void TChart::chartChanged()
 {
+    followPanel();
     update();
 }
 

@@ -96,6 +96,7 @@ protected:
 
 private:
     void drawStep();
+    void followPanel();
 
     ChartExport m_export{*this};
     int m_animationInterval = 15;

@@ -41,7 +41,21 @@ TEST(PictureBlock, AHeldPictureIsNeverDrawnOverAndAFreedBlockIsLentAgain)
     EXPECT_EQ(second.pixelColor(10, 10), QColor(Qt::blue));
 }
 
-TEST(PictureBlock, AChartInTheReusedBlockIsTheChartOfAFreshPicture)
+// The panels a chart is drawn on: opaque ones cover the block's old pixels, see-through ones
+// must not show them.
+struct PanelCase
+{
+    const char *name;
+    OleColor color;
+    bool gradient;
+    OleColor gradientStart;
+};
+
+class ReusedBlock : public ::testing::TestWithParam<PanelCase>
+{
+};
+
+TEST_P(ReusedBlock, AChartInTheReusedBlockIsTheChartOfAFreshPicture)
 {
     const auto fresh = [](TChart &chart, const QSize &size) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -55,8 +69,12 @@ TEST(PictureBlock, AChartInTheReusedBlockIsTheChartOfAFreshPicture)
     const QSize size(640, 400);
     TChart bars;
     samples::buildBarChart(bars, samples::voteCounts(50), false, true);
+    bars.Panel().setColor(oleRgb(200, 30, 30));
     TChart pie;
     samples::buildPieChart(pie, samples::voteCounts(50, 5), true, false);
+    pie.Panel().setColor(GetParam().color);
+    pie.Panel().Gradient().setVisible(GetParam().gradient);
+    pie.Panel().Gradient().setStartColor(GetParam().gradientStart);
     const QImage expectedPie = fresh(pie, size);
 
     // The bars leave their pixels in the block; the pie drawn there next must not show them.
@@ -70,3 +88,12 @@ TEST(PictureBlock, AChartInTheReusedBlockIsTheChartOfAFreshPicture)
     EXPECT_EQ(piePicture.constBits(), block);
     EXPECT_EQ(piePicture, expectedPie);
 }
+
+INSTANTIATE_TEST_SUITE_P(Panels,
+    ReusedBlock,
+    ::testing::Values(PanelCase{"White", oleRgb(255, 255, 255), false, kNoColor},
+        PanelCase{"SeeThrough", kNoColor, false, kNoColor},
+        PanelCase{"OpaqueGradient", oleRgb(20, 40, 160), true, oleRgb(255, 255, 255)},
+        PanelCase{"GradientFromSeeThrough", oleRgb(20, 40, 160), true, kNoColor},
+        PanelCase{"GradientToSeeThrough", kNoColor, true, oleRgb(255, 255, 255)}),
+    [](const ::testing::TestParamInfo<PanelCase> &info) { return std::string(info.param.name); });

@@ -341,4 +341,28 @@ TEST_F(ShownChart, PictureAtAnotherSizeIsLaidOutForThatSize)
     EXPECT_EQ(chart.chartLayout().size, QSize(800, 500));
 }
 
+// A chart leaves its window's background unpainted only under an opaque panel: through a
+// see-through one, and after the panel turns see-through again, the window shows.
+TEST(ChartOverItsWindow, TheWindowShowsThroughASeeThroughPanelOnly)
+{
+    QWidget window;
+    window.resize(400, 300);
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(250, 0, 250));
+    window.setPalette(palette);
+    TChart chart(&window);
+    chart.setGeometry(0, 0, 200, 300);
+    buildBarChart(chart, {10, 30, 20});
+    chart.Panel().BackImageClear();
+    const QPoint corner(3, 3);  // no title, axis or bar there
+    const QPoint beside(300, 150);
+    for (const OleColor panel : {kNoColor, oleRgb(255, 255, 255), kNoColor}) {
+        chart.Panel().setColor(panel);
+        const QImage shot = window.grab().toImage();
+        const QColor expected = panel == kNoColor ? QColor(250, 0, 250) : QColor(Qt::white);
+        EXPECT_EQ(shot.pixelColor(corner).rgb(), expected.rgb()) << "panel " << panel;
+        EXPECT_EQ(shot.pixelColor(beside).rgb(), QColor(250, 0, 250).rgb());
+    }
+}
+
 }  // namespace t_chart_test
