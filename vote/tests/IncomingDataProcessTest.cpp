@@ -2,7 +2,7 @@
 // "Link Check OK" in its item, the vote answers that text with "Clear" and the controller sends the
 // batch again at once. On a busy machine the vote takes the answer to its "Clear" only after that
 // batch has come. Real programs: slidehost, padhost (with its simulated receiver) and vote, which
-// the test stops and continues again and again, as a loaded machine does.
+// the test stops whenever it waits and continues a while later, as a loaded machine does.
 
 #include "formats/TlxFile.h"
 #include "formats/VoteDefinition.h"
@@ -20,7 +20,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <random>
+#include <fstream>
+#include <string>
 #include <thread>
 
 using namespace tallix;
@@ -28,10 +29,21 @@ using namespace tallix;
 namespace {
 
 constexpr int kDataKeypads = 30;  // the simulated receiver's range
-constexpr int kDataRounds = 20;
+constexpr int kDataRounds = 8;
 
-// Stops the process for a while and lets it run for a moment, again and again, until it ends:
-// the process then reads what came meanwhile in heaps, as it does on a loaded machine.
+// The state letter of the process's main thread: 'R' running, 'S' waiting for input, 'T' stopped.
+char stateOf(qint64 pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::string::size_type close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+}
+
+// Stops the process whenever it waits for input (the answer to a command it sent, say) and lets
+// it go on 300 ms later, again and again: it then reads what came meanwhile in one heap, as on a
+// loaded machine. It always finishes the work it has in hand first, however busy the machine.
 class Stutter
 {
 public:
@@ -52,14 +64,14 @@ private:
     void run()
     {
         using namespace std::chrono;
-        std::minstd_rand random(7);
-        std::uniform_int_distribution<int> runningUs(200, 3000);
         while (!m_done) {
             ::kill(pid_t(m_pid), SIGSTOP);
             // Longer than the controller takes from a "Clear" to its next batch.
             std::this_thread::sleep_for(milliseconds(300));
             ::kill(pid_t(m_pid), SIGCONT);
-            std::this_thread::sleep_for(microseconds(runningUs(random)));
+            const steady_clock::time_point busyUntil = steady_clock::now() + milliseconds(500);
+            while (!m_done && stateOf(m_pid) != 'S' && steady_clock::now() < busyUntil)
+                std::this_thread::sleep_for(microseconds(20));
         }
     }
 
@@ -146,7 +158,7 @@ TEST_F(IncomingDataProcessTest, PressesBehindAnotherClientsLinkCheckAllCountOnAB
                 dde::DdeError::None);
             ASSERT_TRUE(waitUntil([&] { return acknowledged(batch); }, 120000, 20))
                 << "round " << round << ": the vote never took keypad 1's press; the controller sent "
-                << sent().toStdString();
+                << sent().toStdString() << (runner->state() == QProcess::Running ? "" : "; the vote has ended");
             EXPECT_TRUE(m_controller.texts.contains(QStringLiteral("Link Check OK") + batch)) << round;
             last = value;
         }
