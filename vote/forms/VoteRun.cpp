@@ -465,6 +465,7 @@ void VoteRun::OnDataText()
 
 void VoteRun::ApplyDataText(const QString &text)
 {
+    // A text that comes while this one is answered is not emptied with it.
     const quint64 read = m_comms->textChanges();
     IncomingContext context;
     context.allowedKeys = m_comms->txt_allowedVotes()->toPlainText();
