@@ -57,11 +57,11 @@ quint64 inodeOf(const QString &path)
 // The state letter of the process's main thread: 'R' running, 'S' waiting for input, 'T' stopped.
 char stateOf(qint64 pid)
 {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string line;
-    std::getline(stat, line);
-    const std::string::size_type close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() ? line[close + 2] : '?';
+    std::getline(file, line);
+    const std::string::size_type paren = line.rfind(')');
+    return paren != std::string::npos && paren + 2 < line.size() ? line[paren + 2] : '?';
 }
 
 // Stops the process whenever it waits for input (the answer to a command it sent, say) and lets
