@@ -16,7 +16,7 @@ struct IncomingOutcome
         Empty,  // the controller emptied its item: nothing to do
         BaseInfo,  // a base-info reply was applied
         Incomplete,  // no final line feed yet: the text will come again, longer
-        NoVoteItems,  // no keypad item: "Clear" is sent and the data text emptied
+        NoVoteItems,  // no keypad item: "Clear" is sent, then the text emptied unless a newer came
         VoteData,  // a vote-data batch was applied
     };
     enum class Recount { None, Votes, Sequence };

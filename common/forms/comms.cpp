@@ -56,6 +56,7 @@ comms::comms(LinkStyle style, QWidget *parent)
     m_txtData->setLinkItem(QStringLiteral("txt_data"));
     controllerWindowExists = ControllerWindowExists;
 
+    connect(m_txtData, &dde::DdeClient::textChanged, this, [this] { ++m_textChanges; });
     connect(m_txtData, &dde::DdeClient::textChanged, this, &comms::txt_data_Change);
     connect(m_txtData, &dde::DdeClient::linkClose, this, &comms::onLinkClose);
 }

@@ -92,6 +92,9 @@ public:
     virtual bool ResumeVoteAtController() { return false; }
 
     dde::DdeClient *txt_data() const { return m_txtData; }
+    // Changes of the linked text so far, counted before the handler sees each: a handler can
+    // tell whether another text came while it answered the one it read.
+    quint64 textChanges() const { return m_textChanges; }
 
     // The end of the program after a command that cannot be delivered (Waiting).
     std::function<void()> endVoting;
@@ -158,6 +161,7 @@ private:
     bool m_restoring = false;
     bool m_linkLost = false;
     bool m_droppingOldTexts = false;  // a new collection's relink: what the link brings is old
+    quint64 m_textChanges = 0;
 };
 
 }  // namespace tallix::forms

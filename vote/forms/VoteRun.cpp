@@ -465,6 +465,8 @@ void VoteRun::OnDataText()
 
 void VoteRun::ApplyDataText(const QString &text)
 {
+    // A text that comes while this one is answered is not emptied with it.
+    const quint64 read = m_comms->textChanges();
     IncomingContext context;
     context.allowedKeys = m_comms->txt_allowedVotes()->toPlainText();
     context.processEvents = [] {
@@ -477,13 +479,10 @@ void VoteRun::ApplyDataText(const QString &text)
         m_comms->ReadPortInfo();
         m_comms->StartVote(forms::Collection::Resumed);
     }
-    if (!outcome.reply.isEmpty())
-        m_comms->ExecuteDirect(outcome.reply);
+    m_comms->AnswerIncoming(outcome, read);
     if (m_vcast)
         for (int i = 0; i < outcome.keyboardStepBacks; ++i)
             --m_vcast->currentKeypad;
-    if (outcome.clearDataText)
-        m_comms->txt_data()->setText(QString());
     if (outcome.refreshDisplay)
         RefreshVoteDisplay(true);
     switch (outcome.recount) {

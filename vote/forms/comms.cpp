@@ -7,6 +7,7 @@
 #include "platform/desk/Processes.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
+#include "vote/IncomingVoteData.h"
 #include "vote/VoteJournal.h"
 #include "vote/VoteRunState.h"
 
@@ -120,6 +121,14 @@ DdeError comms::ExecuteDirect(const QString &command)
             m_journal->Append(JournalAnswersOf(command.mid(kAcknowledgement.size()), m_state));
     }
     return txt_data()->linkExecute(command);
+}
+
+void comms::AnswerIncoming(const IncomingOutcome &outcome, quint64 changesWhenRead)
+{
+    if (!outcome.reply.isEmpty())
+        ExecuteDirect(outcome.reply);
+    if (outcome.clearDataText && textChanges() == changesWhenRead)
+        txt_data()->setText(QString());
 }
 
 // ---- a lost link ----------------------------------------------------------------------------

@@ -17,6 +17,7 @@ class VoteJournal;
 
 namespace tallix::vote {
 struct VoteRunState;
+struct IncomingOutcome;
 using tallix::VoteJournal;
 
 // Waits and retries of the link to the controller.
@@ -55,6 +56,11 @@ public:
     // Executes on the link at once, without the wait and retry (acknowledgements of the data).
     // The answers of an acknowledged batch go to the journal first.
     dde::DdeError ExecuteDirect(const QString &command);
+    // Answers a text the data handler has read (changesWhenRead: textChanges() as it read it):
+    // the reply goes on the link at once; a text without a vote item is then emptied, unless
+    // another text came meanwhile (the batch the controller sends once "Clear" re-armed it),
+    // which stays for the handler to take next.
+    void AnswerIncoming(const IncomingOutcome &outcome, quint64 changesWhenRead);
 
     // Folds a receiver base type as the base-info reply names it.
     static QString FoldBaseType(const QString &baseType);

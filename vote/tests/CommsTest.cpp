@@ -2,6 +2,7 @@
 #include "common/forms/ScriptedPrompt.h"
 #include "formats/VoteDefinition.h"
 #include "platform/dde/DdeClient.h"
+#include "platform/dde/DdeServer.h"
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
@@ -187,5 +188,77 @@ TEST_F(CommsTest, LinkThatCannotBeRestoredEndsWithErrorWithController)
         << m_prompt.unexpected().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(m_prompt.pendingAnswers(), 0);
 }
+
+// A text without a vote item is answered with "Clear", which lets the controller send its next
+// batch at once; on a busy machine that batch can come before the client has taken the answer
+// to its "Clear". Here the stand-in sends it inside the execute, so it always comes first.
+struct DuringClear
+{
+    const char *name;
+    QStringList texts;  // what the controller's item becomes while it takes "Clear"
+    const char *left;  // the linked text afterwards
+};
+
+void PrintTo(const DuringClear &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TextWithoutVoteItem : public ::testing::TestWithParam<DuringClear>
+{
+protected:
+    void SetUp() override
+    {
+        tallix::setPrompt(&prompt);
+        server.setItemText(QStringLiteral("txt_data"), QString());
+        server.setExecuteHandler([this](const QString &command, int) {
+            commands << command;
+            if (command == QLatin1String("Clear"))
+                for (const QString &text : GetParam().texts)
+                    server.setItemText(QStringLiteral("txt_data"), text);
+            return true;
+        });
+        ASSERT_TRUE(server.listen());
+        form.txt_data()->setLinkTopic(QStringLiteral("tallix_data_source|VoteControl"));
+        form.controllerWindowExists = [] {
+            return true;
+        };
+        form.Form_Load();
+        ASSERT_EQ(form.txt_data()->linkMode(), LinkMode::Automatic);
+    }
+    void TearDown() override { tallix::setPrompt(nullptr); }
+
+    tallix::ScriptedPrompt prompt;
+    VoteRunState state;
+    formats::VoteDefinition def;
+    comms form{state, def};
+    tallix::dde::DdeServer server{QStringLiteral("tallix_data_source"), QStringLiteral("VoteControl")};
+    QStringList commands;
+};
+
+TEST_P(TextWithoutVoteItem, IsEmptiedOnlyWhenNoNewerTextCame)
+{
+    // Another client's link check stood in the item when the batch was put behind it.
+    const QString text = QStringLiteral("Link Check OK[1;2]\r\n\r\n");
+    server.setItemText(QStringLiteral("txt_data"), text);
+    ASSERT_TRUE(tallix::waitUntil([&] { return form.txt_data()->text() == text; }, 10000));
+
+    const quint64 read = form.textChanges();
+    const IncomingOutcome outcome = HandleIncomingText(text, state, def);
+    ASSERT_EQ(outcome.kind, IncomingOutcome::Kind::NoVoteItems);
+    form.AnswerIncoming(outcome, read);
+
+    EXPECT_EQ(commands, QStringList{QStringLiteral("Clear")});
+    EXPECT_EQ(form.txt_data()->text(), QString::fromLatin1(GetParam().left));
+    EXPECT_TRUE(prompt.asked().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Comms, TextWithoutVoteItem,
+    ::testing::Values(DuringClear{"NothingCame", {}, ""},
+        DuringClear{"TheNextBatchCame", {QString(), QStringLiteral("[1;2]\r\n\r\n")}, "[1;2]\r\n\r\n"},
+        // Emptied and put back as it was: a newer text, although the same, is taken up again.
+        DuringClear{"TheSameTextCameAgain", {QString(), QStringLiteral("Link Check OK[1;2]\r\n\r\n")},
+            "Link Check OK[1;2]\r\n\r\n"}),
+    [](const ::testing::TestParamInfo<DuringClear> &info) { return std::string(info.param.name); });
 
 }  // namespace

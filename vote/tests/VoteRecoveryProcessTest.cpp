@@ -1,7 +1,7 @@
 // A vote survives the death of a process: the controller killed mid-vote is started again by the
 // vote runner, which starts the vote there again; a vote runner killed mid-vote takes back, when
-// started again in the same show, the answers it had already acknowledged. Real programs:
-// slidehost, padhost (with its simulated receiver) and vote.
+// started again in the same show, the answers it had already acknowledged. And it loses no batch
+// on a busy machine. Real programs: slidehost, padhost (with its simulated receiver) and vote.
 
 #include "common/Files.h"
 #include "formats/TlxFile.h"
@@ -26,9 +26,15 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace tallix;
 
@@ -47,6 +53,55 @@ quint64 inodeOf(const QString &path)
     };
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
 }
+
+// The state letter of the process's main thread: 'R' running, 'S' waiting for input, 'T' stopped.
+char stateOf(qint64 pid)
+{
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(file, line);
+    const std::string::size_type paren = line.rfind(')');
+    return paren != std::string::npos && paren + 2 < line.size() ? line[paren + 2] : '?';
+}
+
+// Stops the process whenever it waits for input (the answer to a command it sent, say) and lets
+// it go on 300 ms later, again and again: it then reads what came meanwhile in one heap, as on a
+// loaded machine. It always finishes the work it has in hand first, however busy the machine.
+class Stutter
+{
+public:
+    explicit Stutter(qint64 pid)
+        : m_pid(pid)
+        , m_thread([this] { run(); })
+    { }
+    Stutter(const Stutter &) = delete;
+    Stutter &operator=(const Stutter &) = delete;
+    ~Stutter()
+    {
+        m_done = true;
+        m_thread.join();
+        ::kill(pid_t(m_pid), SIGCONT);
+    }
+
+private:
+    void run()
+    {
+        using namespace std::chrono;
+        while (!m_done) {
+            ::kill(pid_t(m_pid), SIGSTOP);
+            // Longer than the controller takes from a "Clear" to its next batch.
+            std::this_thread::sleep_for(milliseconds(300));
+            ::kill(pid_t(m_pid), SIGCONT);
+            const steady_clock::time_point busyUntil = steady_clock::now() + milliseconds(500);
+            while (!m_done && stateOf(m_pid) != 'S' && steady_clock::now() < busyUntil)
+                std::this_thread::sleep_for(microseconds(20));
+        }
+    }
+
+    const qint64 m_pid;
+    std::atomic<bool> m_done{false};
+    std::thread m_thread;
+};
 
 class VoteRecoveryProcessTest : public ::testing::Test
 {
@@ -187,6 +242,50 @@ TEST_F(VoteRecoveryProcessTest, AShowKilledMidVoteLeavesItsAnswersInVotesRec)
     EXPECT_EQ(line, entries(QStringLiteral("3;").repeated(25)));
     EXPECT_EQ(line.count(QLatin1Char('3')), 25);
     EXPECT_FALSE(QFile::exists(journalPath()));  // saved, so nothing comes back later
+}
+
+// Presses that follow another client's link check: the controller puts the batch behind the
+// "Link Check OK" in its item, the vote answers that text with "Clear" and the controller sends the
+// batch again at once. On a busy machine the vote takes the answer to its "Clear" only after that
+// batch has come; the test makes it so by stopping the vote whenever it waits.
+TEST_F(VoteRecoveryProcessTest, PressesBehindAnotherClientsLinkCheckAllCountOnABusyMachine)
+{
+    QProcess *runner = nullptr;
+    const std::optional<desk::WindowInfo> box = startVote(&runner);
+    ASSERT_TRUE(box.has_value());
+    ASSERT_TRUE(
+        m_controller.simulateUntilApplied(QStringLiteral("fakevotes=1,5,3"), QStringLiteral("[5;3]")));
+
+    // The batch came on its own and the vote acknowledged it: only the acknowledgement (or a
+    // "Clear", which the vote sends for no text with a keypad's answer) empties the item after it.
+    const auto acknowledged = [&](const QString &batch) {
+        const QStringList &texts = m_controller.texts;
+        const qsizetype at = texts.lastIndexOf(batch);
+        return at >= 0 && texts.indexOf(QString(), at + 1) > at;
+    };
+    const auto sent = [&] {
+        QString all = m_controller.texts.join(QStringLiteral(" | "));
+        return all.replace(QStringLiteral("\r\n"), QStringLiteral("\\r\\n")).toStdString();
+    };
+    QString last;
+    {
+        const Stutter stutter(runner->processId());
+        for (int round = 0; round < 8; ++round) {
+            const QString value = QString::number(round % 4 + 1);
+            const QString batch = QStringLiteral("[1;%1]\r\n\r\n").arg(value);
+            m_controller.texts.clear();
+            // One tick of the controller: the check's reply, then keypad 1's press behind it.
+            ASSERT_EQ(m_controller.link.linkExecute(QStringLiteral("CheckLink\r\nfakevotes=1,1,") + value),
+                dde::DdeError::None);
+            ASSERT_TRUE(waitUntil([&] { return acknowledged(batch); }, 120000, 20))
+                << "round " << round << ": the vote never took keypad 1's press; the controller sent "
+                << sent() << (runner->state() == QProcess::Running ? "" : "; the vote has ended");
+            EXPECT_TRUE(m_controller.texts.contains(QStringLiteral("Link Check OK") + batch)) << round;
+            last = value;
+        }
+    }
+    ASSERT_TRUE(endWithKey(*runner, *box));
+    EXPECT_EQ(entriesOfTheLine(), entries(last + QStringLiteral(";3;3;3;3;")));
 }
 
 // A journal left beside the vote file is taken back only when it is the interrupted collection

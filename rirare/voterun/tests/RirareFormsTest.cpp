@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace tallix::rirare {
 namespace {
@@ -55,6 +56,9 @@ public:
                 reply(QStringLiteral("StartListOfNames\r\n1, Ann, 1\r\n101, Bo, 2\r\nEndListOfNames"));
             else if ((command == QLatin1String("Clear") || command.startsWith(QLatin1String("Clear//"))) && !holdClears)
                 reply(QString());
+            // The batch a busy client sees before the answer to its "Clear".
+            if (command == QLatin1String("Clear") && !batchOnClear.isEmpty())
+                reply(std::exchange(batchOnClear, QString()));
             return true;
         });
     }
@@ -64,6 +68,8 @@ public:
     QStringList commands;
     // The acknowledgement of a batch and the clears not taken yet: the item keeps the batch.
     bool holdClears = false;
+    // Sent once, as the next "Clear" is taken.
+    QString batchOnClear;
 };
 
 class RirareLink : public ::testing::Test
@@ -174,6 +180,48 @@ TEST_F(RirareLink, ANamesReplyIsFollowedByAClearOfTheControllersText)
     EXPECT_FALSE(std::any_of(controller.commands.cbegin(), controller.commands.cend(),
         [](const QString &c) { return c.startsWith(QLatin1String("Clear//")); }));
 }
+
+// A text that is answered with "Clear" and then emptied: the batch that comes while the "Clear"
+// is answered is applied and acknowledged as it comes, not emptied with the text.
+struct ClearedCase
+{
+    const char *name;
+    const char *text;
+};
+
+void PrintTo(const ClearedCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class RirareClearedText
+    : public RirareLink
+    , public ::testing::WithParamInterface<ClearedCase>
+{
+};
+
+TEST_P(RirareClearedText, KeepsTheBatchThatCameWhileItsClearWasAnswered)
+{
+    form.Form_Load();
+    form.ReadPortInfo();
+    int received = 0;
+    form.votesReceived = [&] { ++received; };
+    const QString batch = QStringLiteral("[3;2]\r\n\r\n");
+    controller.commands.clear();
+    controller.batchOnClear = batch;
+    controller.reply(QString::fromLatin1(GetParam().text));
+    ASSERT_TRUE(waitUntil([&] { return controller.commands.contains(QStringLiteral("Clear//") + batch); }, 5000))
+        << controller.commands.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(controller.commands.first(), QStringLiteral("Clear"));
+    EXPECT_EQ(received, 1);
+    EXPECT_EQ(state.liveVotes.at(2), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rirare, RirareClearedText,
+    ::testing::Values(ClearedCase{"Names", "StartListOfNames\r\n1, Ann, 1\r\nEndListOfNames"},
+        ClearedCase{"BaseInfo", "baseType=HW\r\nkeypadsNotVotedLo=1\r\nkeypadsNotVotedHi=120\r\noffset=0,0,1,20,False"},
+        ClearedCase{"NoKeypadAnswer", "Link Check OK[1;2]\r\n\r\n"}),
+    [](const ::testing::TestParamInfo<ClearedCase> &info) { return std::string(info.param.name); });
 
 TEST(RirarePlacement, FractionsOfTheShowPlaceAWindow)
 {
