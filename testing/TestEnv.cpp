@@ -150,6 +150,18 @@ QString programPath(const QString &name)
     return helperFolder() + QLatin1Char('/') + name;
 }
 
+QList<qint64> programsOfThisInstall(const QString &program)
+{
+    QList<qint64> found;
+    for (const qint64 pid : processesOfInstall(qEnvironmentVariable("TALLIX_HOME"))) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        const QByteArray started = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll().split('\0').value(0) : QByteArray();
+        if (QFileInfo(QString::fromLocal8Bit(started)).fileName().compare(program, Qt::CaseInsensitive) == 0)
+            found << pid;
+    }
+    return found;
+}
+
 int endProgramsOfThisInstall()
 {
     QList<qint64> ours;
