@@ -4,8 +4,8 @@
 #include "platform/system/Wait.h"
 #include "testing/Repeat.h"
 
-#include <QRect>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
