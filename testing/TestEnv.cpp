@@ -150,14 +150,33 @@ QString programPath(const QString &name)
     return helperFolder() + QLatin1Char('/') + name;
 }
 
+namespace {
+
+// The file name of the program the process was started as.
+QString startedProgram(qint64 pid)
+{
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    const QByteArray program = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll().split('\0').value(0) : QByteArray();
+    return QFileInfo(QString::fromLocal8Bit(program)).fileName();
+}
+
+}  // namespace
+
+QList<qint64> programsOfThisInstall(const QString &program)
+{
+    QList<qint64> found;
+    for (const qint64 pid : processesOfInstall(qEnvironmentVariable("TALLIX_HOME")))
+        if (startedProgram(pid).compare(program, Qt::CaseInsensitive) == 0)
+            found << pid;
+    return found;
+}
+
 int endProgramsOfThisInstall()
 {
     QList<qint64> ours;
     for (const qint64 pid : processesOfInstall(qEnvironmentVariable("TALLIX_HOME"))) {
-        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
-        const QByteArray program = cmdline.open(QIODevice::ReadOnly) ? cmdline.readAll().split('\0').value(0) : QByteArray();
         // The broker serves the test process itself and ends on its own.
-        if (QFileInfo(QString::fromLocal8Bit(program)).fileName() == QLatin1String("deskbroker"))
+        if (startedProgram(pid) == QLatin1String("deskbroker"))
             continue;
         ::kill(pid_t(pid), SIGKILL);
         ours << pid;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -70,6 +71,9 @@ QString programPath(const QString &name);
 // started (a vote that padhost started, a controller that a vote started again) end with the
 // test. Returns how many were killed.
 int endProgramsOfThisInstall();
+// The running processes of the program (matched without regard to case) that belong to this
+// test process's install folder: another test's, or another build's, of the same name are not.
+QList<qint64> programsOfThisInstall(const QString &program);
 
 // The process has ended, within timeoutMs. Unlike QProcess::waitForFinished(), which says false
 // for a process whose end was already seen while events were pumped (as under load it may be).

@@ -16,6 +16,7 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -112,8 +113,8 @@ protected:
                 if ((window = windowTitled(title)))
                     return true;
                 // V again while the program has not come (a first press can meet a show still
-                // drawing its slide).
-                if (!*c.macro && desk::processesNamed(QString::fromLatin1(c.program)).isEmpty()
+                // drawing its slide); only this test's counts, other tests run the same programs.
+                if (!*c.macro && tallix::testing::programsOfThisInstall(QString::fromLatin1(c.program)).isEmpty()
                     && (!sinceKey.isValid() || sinceKey.elapsed() > 3000)) {
                     if (const auto show = slideShow()) {
                         desk::sendKeys(show->handle, QStringLiteral("v"));
@@ -124,7 +125,22 @@ protected:
             },
             120000,
             200);
+        if (!window)
+            ADD_FAILURE() << seen();
         return window;
+    }
+
+    // What stood on the desk and what the programs said, for a program that did not come.
+    std::string seen()
+    {
+        std::string text = "windows:";
+        for (const desk::WindowInfo &w : desk::windows())
+            text += " [" + w.program.toStdString() + " " + w.title.toStdString() + (w.visible ? " shown]" : "]");
+        text += "\n" + std::string(GetParam().program) + " running: "
+            + std::to_string(tallix::testing::programsOfThisInstall(QString::fromLatin1(GetParam().program)).size());
+        for (QProcess *p : {&m_suite->slidehost, &m_suite->padhost})
+            text += "\n" + (p->readAllStandardOutput() + p->readAllStandardError()).toStdString();
+        return text;
     }
 
     QString markerPath() const

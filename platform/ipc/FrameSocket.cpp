@@ -226,7 +226,10 @@ void FrameSocket::readFrames()
         }
         m_inbox.append(object);
     }
-    scheduleDispatch();
+    // Only messages are handed out: an answer alone queues nothing, so a wait that asks again
+    // after each pass of events is not woken by its own answer.
+    if (!m_inbox.isEmpty())
+        scheduleDispatch();
 }
 
 void FrameSocket::scheduleDispatch()

@@ -5,12 +5,48 @@
 #include <QDeadlineTimer>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace tallix {
+
+namespace {
+
+// How soon after a wait that held the user's input back the event loop is woken to look at it.
+constexpr int kHeldInputWakeMs = 20;
+
+// Input set aside by a wait does not wake the loop by itself: the loop is woken shortly after,
+// once for all the waits that end meanwhile. A wake at each wait's end would wake a wait whose
+// condition itself waits for an answer (a look at the window registry) at once, again and
+// again: it would ask as fast as it is answered.
+void wakeForHeldInput()
+{
+    QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!dispatcher)
+        return;
+    if (!app || QThread::currentThread() != app->thread()) {
+        dispatcher->wakeUp();
+        return;
+    }
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(app);
+        timer->setSingleShot(true);
+        timer->setInterval(kHeldInputWakeMs);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance())
+                d->wakeUp();
+        });
+    }
+    if (!timer->isActive())
+        timer->start();
+}
+
+}  // namespace
 
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int sliceMs, UserInput input)
 {
@@ -40,11 +76,8 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs, int sliceM
             deadline.hasExpired() ? flags : flags | QEventLoop::WaitForMoreEvents);
         met = condition();
     } while (!met && !deadline.hasExpired());
-    // Input set aside meanwhile does not wake the loop by itself: the next pass is told to look.
-    if (input == UserInput::Held) {
-        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->wakeUp();
-    }
+    if (input == UserInput::Held)
+        wakeForHeldInput();
     return met;
 }
 
@@ -124,10 +157,8 @@ bool NestedWait::run()
     if (m_loop || code != 0)
         m_end = End::Quit;
     m_loop = nullptr;
-    if (m_input == UserInput::Held) {
-        if (QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance())
-            dispatcher->wakeUp();
-    }
+    if (m_input == UserInput::Held)
+        wakeForHeldInput();
     return m_end != End::TimedOut;
 }
 

@@ -284,16 +284,7 @@ protected:
     // A vote runner of this test's install is running.
     static bool voteRuns()
     {
-        const QByteArray home = qgetenv("TALLIX_HOME");
-        const QByteArray wanted = QByteArrayLiteral("TALLIX_HOME=") + home;
-        for (const qint64 pid : desk::processesNamed(QStringLiteral("vote"))) {
-            QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-            if (home.isEmpty()
-                || (environment.open(QIODevice::ReadOnly)
-                    && environment.readAll().split('\0').contains(wanted)))
-                return true;
-        }
-        return false;
+        return !tallix::testing::programsOfThisInstall(QStringLiteral("vote")).isEmpty();
     }
 
     QString markerPath() const { return tallix::installFolder() + QStringLiteral("StyleSheetActive.txt"); }

@@ -498,3 +498,25 @@ TEST(Desk, KeysOfOurWindowsArePublishedOncePerStroke)
 }
 
 }  // namespace
+
+// A wait whose condition looks at the registry (as the programs' and the tests' waits on a
+// window do) looks once per pass of events; the look's own answer must not count as an event
+// that wakes the wait again, or the wait asks the broker as fast as it answers.
+TEST(Desk, AWaitOnTheWindowListLooksAboutOncePerSlice)
+{
+    ASSERT_TRUE(desk::join());
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Voting..."));
+    window.show();
+    ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Voting...")).has_value(); }));
+    int looks = 0;
+    EXPECT_FALSE(tallix::waitUntil(
+        [&] {
+            ++looks;
+            return desk::findWindowExact(QStringLiteral("Votes cast")).has_value();
+        },
+        1000, 50));
+    // Twenty slices of 50 ms; a spinning wait looks thousands of times.
+    EXPECT_GE(looks, 2);
+    EXPECT_LE(looks, 200);
+}

@@ -49,6 +49,8 @@ protected:
     {
         if (fresh)
             m_suite.afterCopy = [](const QString &folder) { return QFile::remove(folder + QStringLiteral("/quiz.quz")); };
+        // Its question about another slide is answered through its box.
+        m_suite.slidehost.setProcessEnvironment(tallix::testing::questionsInWindows());
         ASSERT_TRUE(m_suite.startSlideShow(slide));
         ASSERT_TRUE(m_suite.startController());
         m_quiz = std::make_unique<Quiz>();
@@ -222,13 +224,14 @@ TEST_F(QuizSetupProcess, WizardSavesAndGoesWithATitledResultsSlideAndTellsTheCon
     answerSaveAs({QStringLiteral("quiz")});
     m_prompt.answerMsgBox(MsgResult::Yes, QStringLiteral("Replace the existing file *quiz.quz"));
     wizard->cmd_main_Click(0);
+    // The controller took EndWizard: the presentation program was asked about another slide
+    // (it takes no requests while it asks).
+    ASSERT_TRUE(answeredNoToAnotherSlide());
     EXPECT_EQ(m_proposed, QStringList({QString()}));
     EXPECT_EQ(m_exits, 1);
     const QString saved = readWholeFile(m_suite.file(QStringLiteral("quiz.quz"))).text;
     EXPECT_TRUE(saved.startsWith(QStringLiteral("3\r\n\"q1.tlx\"\r\n\"q2.tlx\"\r\n\"q3.tlx\"\r\n"))) << saved.toStdString();
     EXPECT_EQ(triggerOf(results), QStringLiteral("c:\\tallix\\Quiz.exe quiz.quz,Display"));
-    // The controller took EndWizard: the presentation program was asked about another slide.
-    EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
     // Ended through the one way out, the presentation given back.
     EXPECT_TRUE(m_quiz->ending());
     EXPECT_FALSE(m_quiz->powerPointWindows().holdsWindows());
@@ -255,9 +258,9 @@ TEST_F(QuizSetupProcess, WizardCancelRemovesExactlyTheSlideItInsertedWhereverItM
     QList<int> expected = slideIds();
     expected.removeOne(inserted);
     wizard->cmd_main_Click(1);
+    ASSERT_TRUE(answeredNoToAnotherSlide());
     EXPECT_EQ(m_exits, 1);
     EXPECT_EQ(slideIds(), expected);
-    EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
     EXPECT_TRUE(m_quiz->ending());
     EXPECT_FALSE(m_quiz->powerPointWindows().holdsWindows());
     EXPECT_TRUE(waitUntil(presentationBackOrWithTheNextWizard, 30000)) << disabledWindows();

@@ -8,6 +8,7 @@
 #include "platform/ppt/PptApplication.h"
 #include "platform/system/Wait.h"
 #include "quiz/leaderboard/FrmTChartSetup.h"
+#include "testing/DeskWindow.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QApplication>
@@ -79,17 +80,19 @@ inline void closeLayoutEditorOverTheShow(const QString &picturePath = {})
     EXPECT_TRUE(waitUntil([] { return !desk::findWindowLike(QStringLiteral("*PowerPoint Slide Show -*")); }, 10000, 50));
 }
 
-// The controller took EndWizard: it has the presentation program ask about another slide.
-inline bool askedAboutAnotherSlide(vote::testing::SuiteProcesses &suite)
+// The controller took EndWizard: it had the presentation program ask about another slide. No,
+// through the box (a Yes starts the vote wizard, which takes the presentation); then the
+// controller has carried out the wizard's end, so that a show started next is not ended by it.
+// The presentation program runs with questionsInWindows().
+inline ::testing::AssertionResult answeredNoToAnotherSlide()
 {
-    QByteArray said;
-    return waitUntil(
-        [&] {
-            said += suite.slidehost.readAllStandardOutput() + suite.slidehost.readAllStandardError();
-            return said.contains("Would you like to add another voting slide?");
-        },
-        15000,
-        50);
+    const ::testing::AssertionResult answered = tallix::testing::answerSlidehostQuestion(
+        QStringLiteral("Would you like to add another voting slide?"), QStringLiteral("%n"));
+    if (!answered)
+        return answered;
+    if (!vote::testing::ControllerLink().tookEarlierCommands())
+        return ::testing::AssertionFailure() << "the controller did not answer after the question";
+    return ::testing::AssertionSuccess();
 }
 
 // The ids of the active presentation's slides, in order.

@@ -10,6 +10,7 @@
 #include "tallyout/forms/FrmStatus.h"
 #include "tallyout/forms/tests/InsertionHostFixture.h"
 #include "tallyout/forms/tests/MatrixReport.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SuiteProcesses.h"
 
 #include <QFile>
@@ -39,14 +40,7 @@ QString tallyoutMarker()
 // The deckmakers of this test's install folder that still run.
 int deckmakersRunning()
 {
-    const QByteArray home = QByteArrayLiteral("TALLIX_HOME=") + qgetenv("TALLIX_HOME");
-    int running = 0;
-    for (const qint64 pid : desk::processesNamed(QStringLiteral("deckmaker"))) {
-        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(home))
-            ++running;
-    }
-    return running;
+    return int(tallix::testing::programsOfThisInstall(QStringLiteral("deckmaker")).size());
 }
 
 // slidehost showing a copy of a sample, the controller beside it; a slide selected.

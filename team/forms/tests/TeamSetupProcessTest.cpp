@@ -15,6 +15,7 @@
 #include "team/forms/TeamForm.h"
 #include "team/forms/TeamWizard.h"
 #include "team/tests/TeamSuite.h"
+#include "testing/DeskWindow.h"
 #include "testing/Pictures.h"
 #include "testing/ScopedPrompt.h"
 #include "testing/TestEnv.h"
@@ -71,6 +72,8 @@ protected:
 
     void start(int slide)
     {
+        // Its question about another slide is answered through its box.
+        m_suite.slidehost.setProcessEnvironment(tallix::testing::questionsInWindows());
         ASSERT_TRUE(m_suite.startSlideShow(slide));
         ASSERT_TRUE(m_suite.startController());
         m_team = std::make_unique<Team>();
@@ -149,13 +152,14 @@ TEST_F(TeamSetupProcess, TheWizardSavesItsQuizOnATitledResultsSlideWhoseTriggerS
     answerSaveAs({QStringLiteral("final,1"), QStringLiteral("final")});
     m_prompt.answerMsgBox(MsgResult::Ok, QStringLiteral("Filename may not contain ,"));
     wizard->cmd_main_Click(0);
+    // The presentation program takes no requests while it asks.
+    ASSERT_TRUE(answeredNoToAnotherSlide());
     endsGivingThePresentationBack();
     const QString saved = readWholeFile(m_suite.file(QStringLiteral("final.tqz"))).text;
     EXPECT_TRUE(saved.startsWith(QStringLiteral("3,"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("\r\n2\r\n\"q1.tlx\"\r\n\"q2.tlx\"\r\n4\r\n\"Red\",0\r\n"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(QStringLiteral("\"q1.tlx\",#FALSE#\r\n"))) << saved.toStdString();
     EXPECT_EQ(triggerOf(results), QStringLiteral("c:\\tallix\\team.exe final.tqz,Display"));
-    EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
     m_team.reset();
 
     // V on the results slide: the team program shows the board of the saved quiz.
@@ -230,9 +234,9 @@ TEST_F(TeamSetupProcess, WizardCancelRemovesItsResultsSlide)
     closeLayoutEditorOverTheShow();
     ASSERT_EQ(slideIds().size(), before.size() + 1);
     wizard->cmd_main_Click(1);
+    ASSERT_TRUE(answeredNoToAnotherSlide());
     EXPECT_EQ(slideIds(), before);
     endsGivingThePresentationBack();
-    EXPECT_TRUE(askedAboutAnotherSlide(m_suite));
 }
 
 TEST(TeamSetupMenu, SlidehostsMenuStartsTheTeamWizardAndTheSetupOfTheSlidesTeamQuiz)

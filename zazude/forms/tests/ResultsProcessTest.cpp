@@ -5,6 +5,7 @@
 #include "platform/system/Folders.h"
 #include "platform/system/Wait.h"
 #include "testing/Pictures.h"
+#include "testing/TestEnv.h"
 #include "zazude/ResultsReader.h"
 #include "zazude/forms/RunLists.h"
 #include "zazude/forms/Zazude.h"
@@ -45,13 +46,7 @@ double differingShare(const QImage &a, const QRect &inA, const QImage &b, const 
 // A program of this test's install runs (other tests on the machine run their own).
 bool runsHere(const QString &program)
 {
-    const QByteArray wanted = QByteArrayLiteral("TALLIX_HOME=") + qgetenv("TALLIX_HOME");
-    for (const qint64 pid : desk::processesNamed(program)) {
-        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(wanted))
-            return true;
-    }
-    return false;
+    return !tallix::testing::programsOfThisInstall(program).isEmpty();
 }
 
 class ResultsProcessTest : public ReshowSuiteTest

@@ -14,7 +14,7 @@
 
 #include <QListWidget>
 #include <QProcess>
-#include <QProcessEnvironment>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSet>
 #include <QTabWidget>
@@ -81,9 +81,7 @@ protected:
         ASSERT_TRUE(desk::join());
         m_slidehost.setProcessChannelMode(QProcess::MergedChannels);
         // Its questions are windows the test answers as the presenter does.
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("TALLIX_PROMPTS"), QStringLiteral("windows"));
-        m_slidehost.setProcessEnvironment(environment);
+        m_slidehost.setProcessEnvironment(tallix::testing::questionsInWindows());
         m_slidehost.start(tallix::testing::programPath(QStringLiteral("slidehost")),
             {folder() + QStringLiteral("/reshow.ppt")});
         ASSERT_TRUE(m_slidehost.waitForStarted(10000));
@@ -193,21 +191,10 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     // presentation program ask about another slide, which takes no requests until the answer.
     // No: a Yes starts the question wizard, which builds its own slide. A show started before
     // the question would be ended under the V that is to run the reshow.
-    const auto questionBox = [] {
-        return tallix::testing::shownWindowOf(QStringLiteral("slidehost"), QStringLiteral("tallix"));
-    };
-    std::optional<desk::WindowInfo> question;
-    ASSERT_TRUE(waitUntil([&] { return (question = questionBox()).has_value(); }, 60000, 50))
-        << "no question about another slide";
-    QStringList asked;
-    for (const desk::ShownText &t : desk::windowTexts(question->handle))
-        asked << t.text;
-    EXPECT_TRUE(asked.contains(QStringLiteral("Would you like to add another voting slide?")))
-        << asked.join(u'|').toStdString();
-    ASSERT_TRUE(tallix::testing::repeatUntil([&] { desk::sendKeys(question->handle, QStringLiteral("%n")); },
-        [&] { return !questionBox().has_value(); },
-        60000,
-        2000));
+    ASSERT_TRUE(tallix::testing::answerSlidehostQuestion(
+        QStringLiteral("Would you like to add another voting slide?"), QStringLiteral("%n")));
+    // The controller has carried out the wizard's end before the show is started.
+    ASSERT_TRUE(vote::testing::ControllerLink().tookEarlierCommands());
 
     // The definition, record by record.
     const QString path = folder() + QStringLiteral("/IW-1.rsh");
@@ -256,7 +243,8 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
     ASSERT_TRUE(desk::sendKeys(show->handle, QStringLiteral("v")));
     QList<desk::WindowInfo> charts;
     QSet<QString> fronts;
-    int polls = 0;
+    QElapsedTimer sinceV;
+    sinceV.start();
     EXPECT_TRUE(waitUntil(
         [&] {
             charts.clear();
@@ -267,7 +255,8 @@ TEST_F(WizardProcessTest, OneVoteTwiceByTwoGroupsBuildsTheReshowSlideAndItsDefin
                     charts << w;
             }
             // A key the desk lost on a loaded machine is pressed again while no reshow runs.
-            if (!zazude && ++polls % 40 == 0) {
+            if (!zazude && sinceV.elapsed() >= 10000) {
+                sinceV.restart();
                 for (const desk::WindowInfo &w : desk::windows())
                     if (w.visible && !w.owned && !w.title.isEmpty()) {
                         fronts.insert(w.title);

@@ -17,6 +17,7 @@
 #include "platform/system/Wait.h"
 #include "testing/DeskTwin.h"
 #include "testing/DeskWindow.h"
+#include "testing/TestEnv.h"
 #include "vote/tests/SimulatedReceiver.h"
 
 #include <QApplication>
@@ -134,18 +135,7 @@ inline QString keysFromNameToRapidTemplate(const QString &folder)
     return form.focusWidget() == form.chk_SaveARapidFlashpoll() ? keys : QString();
 }
 
-// The processes of this test's install folder (TALLIX_HOME) running the program.
-inline QList<qint64> programsOfThisInstall(const QString &program)
-{
-    const QByteArray wanted = QByteArrayLiteral("TALLIX_HOME=") + qgetenv("TALLIX_HOME");
-    QList<qint64> found;
-    for (const qint64 pid : desk::processesNamed(program)) {
-        QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environment.open(QIODevice::ReadOnly) && environment.readAll().split('\0').contains(wanted))
-            found << pid;
-    }
-    return found;
-}
+using tallix::testing::programsOfThisInstall;
 
 // slidehost on the sample presentation and the controller, as for the vote editor; the
 // controller serves keypads 1 to kKeypads through its simulated receiver, and slidehost's
