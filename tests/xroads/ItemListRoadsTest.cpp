@@ -360,8 +360,7 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
         if (!listShown) {
             screen.save(roadPictures() + QStringLiteral("/list-hidden-%1.png").arg(round));
             for (const quint32 id : windowsOf(QStringLiteral("rirare")))
-                ADD_FAILURE() << "shown: " << m_x.xdotool({QStringLiteral("getwindowname"), QString::number(id)})
-                                     .value_or(QString()).trimmed().toStdString()
+                ADD_FAILURE() << "shown: " << m_x.title(id).toStdString()
                               << " at " << m_x.geometry(id).x() << "," << m_x.geometry(id).y();
         }
         ASSERT_TRUE(listShown) << "the list is not on the screen after Alt+C";
