@@ -73,13 +73,18 @@ TEST_P(SaveQuestionRoad, ExitAsksEscapeKeepsTheSlideAndYesSavesIt)
     // The question and its three answers are what the box shows.
     ASSERT_TRUE(desk::join());
     // The desk hears of the box from slidehost, which can be after the X server shows it.
+    // A visible one: a window of the title the desk still lists hidden is not the box.
     std::optional<desk::WindowInfo> asked;
     ASSERT_TRUE(waitUntil(
         [&] {
-            return (asked = desk::findWindowExact(QStringLiteral("Microsoft PowerPoint"))) && asked->visible;
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.visible && w.title == QLatin1String("Microsoft PowerPoint"))
+                    asked = w;
+            return asked.has_value();
         },
         30000,
-        50));
+        50))
+        << "the desk lists no box";
     QStringList texts;
     for (const desk::ShownText &t : desk::windowTexts(asked->handle))
         texts << t.text;
