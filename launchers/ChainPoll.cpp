@@ -95,16 +95,10 @@ bool formVotesremaining::event(QEvent *event)
     const bool handled = QWidget::event(event);
     // The programs of the series clear the desk for the show by minimising other programs'
     // windows: the count stays in sight all the same.
-    // A window manager takes the map that would raise an iconic window again for a request of
-    // the keyboard, which it may refuse while another window holds it: withdrawn and shown anew,
-    // the window is mapped as a new one, always.
     if (event->type() == QEvent::WindowStateChange && isMinimized()) {
         QTimer::singleShot(0, this, [this] {
-            if (!isVisible() || !isMinimized())
-                return;
-            showNormal();
-            hide();
-            show();
+            if (isVisible() && isMinimized())
+                showNormal();
         });
     }
     // The frame is known only once the window is shown and framed: then it moves in again.
