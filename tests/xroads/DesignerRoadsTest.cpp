@@ -511,7 +511,18 @@ TEST_P(DesignerRoad, ItsMenusReadInOrderAndItsFontDialogListsNoBitmapFont)
 
     // The titles along the top of the designer.
     const QRect bar(over.x() + 2, over.y() + 3, qMin(over.width() - 4, 500), 14);
-    const QList<QPair<int, int>> titles = darkSpans(m_designed, bar, Qt::Horizontal, 7);
+    // Read once the bar stands drawn: the designer may be laid out a moment before its bar.
+    QList<QPair<int, int>> titles;
+    waitUntil(
+        [&] {
+            titles = darkSpans(m_designed, bar, Qt::Horizontal, 7);
+            if (titles.size() == 6)
+                return true;
+            m_designed = m_x.settledCapture(3000);
+            return false;
+        },
+        30000,
+        100);
     ASSERT_EQ(titles.size(), 6) << "the menu bar shows " << titles.size() << " titles";
     QList<int> heights;
     for (int t = 2; t <= 4; ++t) {
