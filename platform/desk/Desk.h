@@ -22,6 +22,7 @@ struct WindowInfo
     bool topMost = false;
     bool minimized = false;
     bool owned = false;  // has an owner window (a dialog of another window): not parentless
+    bool tool = false;  // a tool window: no taskbar button
     qint64 pid = 0;
     QString program;  // the owner's program name, without folder
 };

@@ -21,6 +21,7 @@ QJsonObject toJson(const WindowInfo &info)
         {QStringLiteral("topMost"), info.topMost},
         {QStringLiteral("minimized"), info.minimized},
         {QStringLiteral("owned"), info.owned},
+        {QStringLiteral("tool"), info.tool},
         {QStringLiteral("pid"), info.pid},
         {QStringLiteral("program"), info.program},
     };
@@ -39,6 +40,7 @@ WindowInfo fromJson(const QJsonObject &object)
     info.topMost = object.value(QStringLiteral("topMost")).toBool();
     info.minimized = object.value(QStringLiteral("minimized")).toBool();
     info.owned = object.value(QStringLiteral("owned")).toBool();
+    info.tool = object.value(QStringLiteral("tool")).toBool();
     info.pid = object.value(QStringLiteral("pid")).toInteger();
     info.program = object.value(QStringLiteral("program")).toString();
     return info;

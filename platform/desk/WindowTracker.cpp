@@ -139,6 +139,7 @@ QJsonObject WindowTracker::recordOf(QWidget *widget, qint64 handle) const
     info.topMost = widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     info.minimized = widget->isMinimized();
     info.owned = widget->parentWidget() != nullptr;
+    info.tool = widget->windowType() == Qt::Tool;
     info.pid = getpid();
     info.program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     return p::toJson(info);

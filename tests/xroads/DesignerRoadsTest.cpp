@@ -242,11 +242,25 @@ protected:
 
     bool windowShown(quint32 window) const { return windowsOf(m_x, QStringLiteral("rirare")).contains(window); }
 
+    // The keyboard to the designer as it stands now: made top-most again after a box, it is a new
+    // X window, and the one looked up a moment before may be gone.
+    bool focusDesigner()
+    {
+        return waitUntil(
+            [&] {
+                if (const std::optional<quint32> now = m_x.findWindow(m_designerTitle))
+                    m_designer = *now;
+                return m_x.focus(m_designer);
+            },
+            30000,
+            100);
+    }
+
     // Keys to the designer, the screen as it stands before them kept for the checks after.
     void designerKeys(const QStringList &keys)
     {
         m_designed = m_x.settledCapture(3000);
-        ASSERT_TRUE(m_x.focus(m_designer));
+        ASSERT_TRUE(focusDesigner());
         ASSERT_TRUE(m_x.keys(keys));
     }
     // Keys to the designer that open the window of that title, again while it has not come: the
@@ -257,7 +271,7 @@ protected:
         m_designed = m_x.settledCapture(3000);
         const bool opened = tallix::testing::repeatUntil(
             [&] {
-                if (!m_x.findWindow(titleRegex) && m_x.focus(m_designer))
+                if (!m_x.findWindow(titleRegex) && focusDesigner())
                     m_x.keys(keys);
             },
             [&] { return m_x.findWindow(titleRegex).has_value(); },
@@ -270,7 +284,7 @@ protected:
     void designerMenuKeys(const QStringList &keys)
     {
         m_designed = m_x.settledCapture(3000);
-        ASSERT_TRUE(m_x.focus(m_designer));
+        ASSERT_TRUE(focusDesigner());
         ASSERT_TRUE(menuKeys(m_x, QStringLiteral("rirare"), keys)) << "a menu on the way to " << keys.join(QLatin1Char(' ')).toStdString()
                                                                   << " did not open";
     }
@@ -281,6 +295,7 @@ protected:
     quint32 m_editor = 0;
     quint32 m_list = 0;
     quint32 m_designer = 0;
+    QString m_designerTitle = kDesignerTitle;  // the title of the assessment it shows
     QImage m_designed;  // the screen with the designer laid out
 };
 
@@ -326,6 +341,7 @@ TEST_P(DesignerRoad, ItsBoxesAndDialogsStandInFrontOfIt)
     const std::optional<quint32> second = m_x.waitForWindow(QStringLiteral("^Assessment 2$"), 30000);
     ASSERT_TRUE(second.has_value());
     m_designer = *second;
+    m_designerTitle = QStringLiteral("^Assessment 2$");
 
     // Template > Load into it: the file, the text question, the activation question.
     ASSERT_NO_FATAL_FAILURE(designerMenuKeys({QStringLiteral("alt+f"), QStringLiteral("t"), QStringLiteral("l")}));
@@ -432,8 +448,7 @@ TEST_P(DesignerRoad, TheVotesCastSampleIsWhereTheVoteShowsItsBox)
     std::optional<quint32> box;
     const auto votesCast = [&] {
         for (const quint32 window : windowsOf(m_x, QStringLiteral("rirare"))) {
-            const std::optional<QString> name = m_x.xdotool({QStringLiteral("getwindowname"), QString::number(window)});
-            if (name && name->trimmed() == QLatin1String("Voting..."))
+            if (m_x.title(window) == QLatin1String("Voting..."))
                 box = window;
         }
         return box.has_value();
@@ -496,7 +511,18 @@ TEST_P(DesignerRoad, ItsMenusReadInOrderAndItsFontDialogListsNoBitmapFont)
 
     // The titles along the top of the designer.
     const QRect bar(over.x() + 2, over.y() + 3, qMin(over.width() - 4, 500), 14);
-    const QList<QPair<int, int>> titles = darkSpans(m_designed, bar, Qt::Horizontal, 7);
+    // Read once the bar stands drawn: the designer may be laid out a moment before its bar.
+    QList<QPair<int, int>> titles;
+    waitUntil(
+        [&] {
+            titles = darkSpans(m_designed, bar, Qt::Horizontal, 7);
+            if (titles.size() == 6)
+                return true;
+            m_designed = m_x.settledCapture(3000);
+            return false;
+        },
+        30000,
+        100);
     ASSERT_EQ(titles.size(), 6) << "the menu bar shows " << titles.size() << " titles";
     QList<int> heights;
     for (int t = 2; t <= 4; ++t) {

@@ -8,9 +8,11 @@
 #include "tests/xroads/XRoad.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace tallix::xroads {
@@ -131,6 +133,56 @@ TEST_P(InputRoad, ABoxOpenedInsideTheWaitTakesTheKeysAtOnce)
     ASSERT_NO_FATAL_FAILURE(goOn());
     ASSERT_TRUE(waitFor([&] { return busyDone() >= 0; })) << log();
     EXPECT_LT(m_peer->lines().indexOf(answered), busyDone()) << log();
+}
+
+// The roads' own look-ups over their X connection tell what the X tools tell of the same window:
+// the shown windows by title (case ignored, as xdotool's regular expressions) and by program, the
+// title, the place, the frame and the focus.
+TEST_P(InputRoad, WindowLookUpsTellWhatTheXToolsTell)
+{
+    const auto ids = [](const std::optional<QString> &out) {
+        QList<quint32> list;
+        for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            list.append(id.trimmed().toUInt());
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const auto sorted = [](QList<quint32> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    const QString byTitle = QStringLiteral("^peer INPUT$");
+    const QList<quint32> shown = sorted(m_x.shownWindows(byTitle));
+    EXPECT_EQ(shown, QList<quint32>{m_window});
+    EXPECT_EQ(shown, ids(m_x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), byTitle})));
+    EXPECT_EQ(sorted(m_x.shownWindowsOfClass(QStringLiteral("desk_peer"))),
+        ids(m_x.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), QStringLiteral("desk_peer")})));
+    EXPECT_TRUE(m_x.shownWindows(QStringLiteral("^Peer$")).isEmpty());
+    EXPECT_EQ(m_x.title(m_window), m_x.xdotool({QStringLiteral("getwindowname"), QString::number(m_window)}).value_or(QString()).trimmed());
+    EXPECT_EQ(QString::number(m_x.focusedWindow().value_or(0)), m_x.xdotool({QStringLiteral("getwindowfocus")}).value_or(QString()).trimmed());
+
+    // xwininfo's "Absolute upper-left X:  12" lines; xprop's "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5".
+    QProcess xwininfo;
+    xwininfo.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(m_window)});
+    ASSERT_TRUE(xwininfo.waitForFinished(30000));
+    const QString info = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
+    const auto field = [&info](const char *key) {
+        const qsizetype at = info.indexOf(QLatin1String(key));
+        return at < 0 ? -1 : info.mid(at + qstrlen(key)).section(QLatin1Char('\n'), 0, 0).trimmed().toInt();
+    };
+    const QRect place = m_x.geometry(m_window);
+    EXPECT_EQ(place, QRect(field("Absolute upper-left X:"), field("Absolute upper-left Y:"), field("Width:"), field("Height:")));
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(m_window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    ASSERT_TRUE(xprop.waitForFinished(30000));
+    const QStringList extents = QString::fromLocal8Bit(xprop.readAllStandardOutput()).section(QLatin1Char('='), 1).split(QLatin1Char(','));
+    if (extents.size() == 4)
+        EXPECT_EQ(m_x.frame(m_window), place.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                                           extents[1].trimmed().toInt(), extents[3].trimmed().toInt()));
+    else
+        EXPECT_EQ(m_x.frame(m_window), place);
+    EXPECT_EQ(extents.size() == 4, m_x.hasWindowManager());
+    EXPECT_FALSE(m_x.iconic(m_window));
 }
 
 INSTANTIATE_TEST_SUITE_P(Xvfb, InputRoad, ::testing::Values(false, true),

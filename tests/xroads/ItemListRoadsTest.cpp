@@ -84,11 +84,20 @@ protected:
         m_list = *list;
         // The frame a window manager adds settles the list's place.
         waitUntil([&] { return QRect(QPoint(0, 0), screenSize()).contains(m_x.frame(m_list)); }, 10000, 50);
-        m_picture = drawnCapture(m_list, m_place);
-        // The identifier column at the grid's left (score cells can be green too).
-        m_marks = tallix::testing::inkBox(
-            m_picture, QRect(m_place.x(), m_place.y(), m_place.width() / 8, m_place.height()), isMarkedCell);
-        ASSERT_FALSE(m_marks.isEmpty()) << "no marked identifier cells";
+        // The identifier column at the grid's left (score cells can be green too), once the grid
+        // is filled: the list may stand drawn a while before its rows come.
+        const bool marked = waitUntil(
+            [&] {
+                m_picture = drawnCapture(m_list, m_place);
+                m_marks = tallix::testing::inkBox(
+                    m_picture, QRect(m_place.x(), m_place.y(), m_place.width() / 8, m_place.height()), isMarkedCell);
+                return !m_marks.isEmpty();
+            },
+            30000,
+            100);
+        if (!marked)
+            m_picture.save(roadPictures() + QStringLiteral("/no-marks.png"));
+        ASSERT_TRUE(marked) << "no marked identifier cells";
     }
     // The list's text column on its first row.
     QPoint firstRow() const { return QPoint(m_marks.right() + 200, m_marks.top() + 6); }
@@ -360,8 +369,7 @@ TEST_P(ItemListRoad, AltCClosesTheMatrixGraphEveryTime)
         if (!listShown) {
             screen.save(roadPictures() + QStringLiteral("/list-hidden-%1.png").arg(round));
             for (const quint32 id : windowsOf(QStringLiteral("rirare")))
-                ADD_FAILURE() << "shown: " << m_x.xdotool({QStringLiteral("getwindowname"), QString::number(id)})
-                                     .value_or(QString()).trimmed().toStdString()
+                ADD_FAILURE() << "shown: " << m_x.title(id).toStdString()
                               << " at " << m_x.geometry(id).x() << "," << m_x.geometry(id).y();
         }
         ASSERT_TRUE(listShown) << "the list is not on the screen after Alt+C";

@@ -56,11 +56,7 @@ protected:
     // server's focus is there.
     bool takeKeyboard(quint32 window)
     {
-        const QString id = QString::number(window);
-        return m_x.focus(window)
-            && waitUntil(
-                [&] { return m_x.xdotool({QStringLiteral("getwindowfocus")}).value_or(QString()).trimmed() == id; },
-                20000, 50);
+        return m_x.focus(window) && waitUntil([&] { return m_x.focusedWindow() == window; }, 20000, 50);
     }
     bool setupShown() const { return windowsOf(QStringLiteral("padhost")).contains(m_window); }
 

@@ -26,15 +26,7 @@ class ProcessFileRoad : public XRoad
 {
 protected:
     // The visible windows with the title.
-    QList<quint32> shownWindows(const QString &titleRegex) const
-    {
-        QList<quint32> ids;
-        const std::optional<QString> out = m_x.xdotool(
-            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleRegex});
-        for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-            ids.append(id.trimmed().toUInt());
-        return ids;
-    }
+    QList<quint32> shownWindows(const QString &titleRegex) const { return m_x.shownWindows(titleRegex); }
 
     // A window standing whole and drawn on the screen, its picture kept as what.
     void expectWhole(const QImage &picture, const QRect &place, const QString &what)

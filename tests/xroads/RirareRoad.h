@@ -69,29 +69,6 @@ protected:
             [&] { return tallix::readWholeFile(votes).text.count(QStringLiteral("\r\n")) > v; }, 30000, 50))
             << "the vote's line was not written";
     }
-
-    // The run window: the visible window with the title that covers most of the show (the
-    // program's small notices share its title).
-    std::optional<quint32> runWindow(QRect &place, int timeoutMs = 60000) const
-    {
-        std::optional<quint32> found;
-        waitUntil(
-            [&] {
-                const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^tallix matrix$")});
-                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                    place = m_x.geometry(id.trimmed().toUInt());
-                    if (place.width() * 2 > m_showRect.width() && place.height() * 2 > m_showRect.height()) {
-                        found = id.trimmed().toUInt();
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs,
-            50);
-        return found;
-    }
 };
 
 }  // namespace tallix::xroads

@@ -90,12 +90,10 @@ protected:
         std::optional<quint32> found;
         waitUntil(
             [&] {
-                const std::optional<QString> out = m_x.xdotool({QStringLiteral("search"),
-                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^tallix matrix$")});
-                for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-                    place = m_x.geometry(id.trimmed().toUInt());
+                for (const quint32 id : m_x.shownWindows(QStringLiteral("^tallix matrix$"))) {
+                    place = m_x.geometry(id);
                     if (place.width() * 2 > m_showRect.width() && place.height() * 2 > m_showRect.height()) {
-                        found = id.trimmed().toUInt();
+                        found = id;
                         return true;
                     }
                 }

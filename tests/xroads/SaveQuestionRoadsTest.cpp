@@ -69,18 +69,22 @@ TEST_P(SaveQuestionRoad, ExitAsksEscapeKeepsTheSlideAndYesSavesIt)
     picture.save(roadPictures() + QStringLiteral("/question.png"));
     EXPECT_TRUE(looksDrawn(picture, place)) << "the question is not drawn";
     EXPECT_TRUE(QRect(QPoint(0, 0), m_screen).contains(m_x.frame(*box))) << "the question stands off the screen";
-    EXPECT_EQ(m_x.xdotool({QStringLiteral("getwindowname"), QString::number(*box)}).value_or(QString()).trimmed(),
-        QStringLiteral("Microsoft PowerPoint"));
+    EXPECT_EQ(m_x.title(*box), QStringLiteral("Microsoft PowerPoint"));
     // The question and its three answers are what the box shows.
     ASSERT_TRUE(desk::join());
     // The desk hears of the box from slidehost, which can be after the X server shows it.
+    // A visible one: a window of the title the desk still lists hidden is not the box.
     std::optional<desk::WindowInfo> asked;
     ASSERT_TRUE(waitUntil(
         [&] {
-            return (asked = desk::findWindowExact(QStringLiteral("Microsoft PowerPoint"))) && asked->visible;
+            for (const desk::WindowInfo &w : desk::windows())
+                if (w.visible && w.title == QLatin1String("Microsoft PowerPoint"))
+                    asked = w;
+            return asked.has_value();
         },
         30000,
-        50));
+        50))
+        << "the desk lists no box";
     QStringList texts;
     for (const desk::ShownText &t : desk::windowTexts(asked->handle))
         texts << t.text;

@@ -130,11 +130,20 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
         << "the show taken for the slide stays";
     // Kept above the presentation's window from now on (a window of its own on the server).
     ASSERT_TRUE((wizard = m_x.waitForWindow(QStringLiteral("^tallixWizard$"), 30000)).has_value());
-    picture = drawnCapture(m_x, *wizard, place);
+    // Back over the presentation's window: its page captions are on the screen again, once the
+    // screen has come back from the show.
+    qsizetype captions = 0;
+    waitUntil(
+        [&] {
+            picture = drawnCapture(m_x, *wizard, place);
+            captions = captionsBelow(picture, place, place.top() + 2, 60, 4).size();
+            return captions == 4;
+        },
+        30000,
+        100);
     picture.save(roadPictures() + QStringLiteral("/display.png"));
     EXPECT_FALSE(m_x.findWindow(QStringLiteral("^File Missing$")).has_value()) << "Image file not found";
-    // Back over the presentation's window: its page captions are on the screen again.
-    EXPECT_EQ(captionsBelow(picture, place, place.top() + 2, 60, 4).size(), 4) << "the wizard went behind";
+    EXPECT_EQ(captions, 4) << "the wizard went behind";
     EXPECT_TRUE(screen.contains(m_x.frame(*wizard))) << "the wizard moved off the screen";
 
     // Cancel ends the wizard and its program.

@@ -22,18 +22,6 @@
 namespace tallix::xroads {
 namespace {
 
-// The state a window manager gives the window ("Normal", "Iconic"), empty without one.
-QString wmState(quint32 window)
-{
-    QProcess xprop;
-    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("WM_STATE")});
-    if (!xprop.waitForFinished(10000))
-        return {};
-    const QString out = QString::fromLocal8Bit(xprop.readAllStandardOutput());
-    const qsizetype at = out.indexOf(QStringLiteral("window state:"));
-    return at < 0 ? QString() : out.mid(at + 13).section(QLatin1Char('\n'), 0, 0).trimmed();
-}
-
 class ToolsRoad : public XRoad
 {
 protected:
@@ -137,7 +125,7 @@ TEST_P(ToolsRoad, ChainpollsAutoSeriesWindowStandsWholeInTheBottomRightCorner)
     // The vote the series runs minimises other programs' windows as it starts; the count comes
     // back in sight.
     ASSERT_TRUE(m_x.waitForWindow(kVoteTitle, 60000).has_value()) << "the series runs no vote";
-    const bool shownNormal = waitUntil([&] { return wmState(*counter) != QLatin1String("Iconic"); }, 20000, 100);
+    const bool shownNormal = waitUntil([&] { return !m_x.iconic(*counter); }, 20000, 100);
     EXPECT_TRUE(shownNormal) << "the Auto series window is iconic";
     QRect place;
     const QImage shown = drawnCapture(*counter, place);

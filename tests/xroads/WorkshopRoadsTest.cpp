@@ -64,8 +64,11 @@ protected:
             },
             30000,
             200);
+        if (screen.isNull())
+            screen = m_x.capture();
         screen.save(roadPictures() + QLatin1Char('/') + what + QStringLiteral(".png"));
-        EXPECT_TRUE(front) << what.toStdString() << " does not stand in front of the show";
+        EXPECT_TRUE(front) << what.toStdString() << " does not stand in front of the show"
+                           << (window ? "" : " (the desk lists no such window)");
     }
 
     vote::testing::ControllerLink m_link;
@@ -122,7 +125,9 @@ TEST_P(WorkshopRoad, ARunFromTheItemListStandsOverTheShowAndEndsOnTheBalanceResu
     // results, which stay until the presenter leaves them.
     const std::optional<quint32> average = m_x.waitForWindow(QStringLiteral("^rirare$"), 60000);
     ASSERT_TRUE(average.has_value()) << "no average graph at the end";
-    desk::closeWindowsByTitle(QStringLiteral("rirare"));
+    // The server can show the graph before the desk has heard of it: closed once the desk has.
+    ASSERT_TRUE(waitUntil([] { return desk::closeWindowsByTitle(QStringLiteral("rirare")) > 0; }, 60000, 100))
+        << "the average graph did not close";
     expectInFront(QStringLiteral("Balance"), QStringLiteral("balance-results"));
     EXPECT_EQ(m_rirare.state(), QProcess::Running);
     EXPECT_FALSE(m_x.findWindow(kListTitle).has_value()) << "the run went on past the results";

@@ -7,9 +7,30 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
 namespace tallix::xroads {
 
 namespace {
+
+// A reply of xcb, freed with it.
+template<typename T>
+struct Reply
+{
+    T *p = nullptr;
+    explicit Reply(T *reply) : p(reply) { }
+    ~Reply() { std::free(p); }
+    Reply(const Reply &) = delete;
+    Reply &operator=(const Reply &) = delete;
+    explicit operator bool() const { return p != nullptr; }
+    T *operator->() const { return p; }
+};
 
 constexpr int kStartMs = 15000;
 
@@ -48,8 +69,218 @@ bool inside(const QRect &cut, int x, int y)
 
 }  // namespace
 
+// The test's own client of the server: window lookups in a few round trips, where a look through
+// xdotool or xwininfo is a process started, connected and ended.
+class XConnection
+{
+public:
+    enum class By { Title, Instance };
+
+    static std::unique_ptr<XConnection> open(const QString &display)
+    {
+        int screen = 0;
+        xcb_connection_t *c = xcb_connect(display.toLocal8Bit().constData(), &screen);
+        if (!c || xcb_connection_has_error(c)) {
+            if (c)
+                xcb_disconnect(c);
+            return nullptr;
+        }
+        xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(c));
+        for (int i = 0; i < screen && it.rem; ++i)
+            xcb_screen_next(&it);
+        if (!it.rem) {
+            xcb_disconnect(c);
+            return nullptr;
+        }
+        return std::unique_ptr<XConnection>(new XConnection(c, it.data->root));
+    }
+
+    ~XConnection() { xcb_disconnect(m_c); }
+    XConnection(const XConnection &) = delete;
+    XConnection &operator=(const XConnection &) = delete;
+
+    // The windows under the root whose title or instance name matches, as xdotool's search finds
+    // them (its regular expressions ignore case); onlyShown keeps the viewable ones.
+    QList<quint32> search(By by, const QString &pattern, bool onlyShown) const
+    {
+        const QRegularExpression re(pattern, QRegularExpression::CaseInsensitiveOption);
+        QList<quint32> found;
+        if (!re.isValid() || xcb_connection_has_error(m_c))
+            return found;
+        std::vector<xcb_window_t> candidates = tree();
+        if (onlyShown) {
+            std::vector<xcb_get_window_attributes_cookie_t> asked;
+            asked.reserve(candidates.size());
+            for (const xcb_window_t w : candidates)
+                asked.push_back(xcb_get_window_attributes(m_c, w));
+            std::vector<xcb_window_t> shown;
+            for (size_t i = 0; i < candidates.size(); ++i) {
+                const Reply<xcb_get_window_attributes_reply_t> a(xcb_get_window_attributes_reply(m_c, asked[i], nullptr));
+                if (a && a->map_state == XCB_MAP_STATE_VIEWABLE)
+                    shown.push_back(candidates[i]);
+            }
+            candidates = std::move(shown);
+        }
+        const std::vector<QString> names = by == By::Title ? titles(candidates) : instances(candidates);
+        for (size_t i = 0; i < candidates.size(); ++i)
+            if (re.match(names[i]).hasMatch())
+                found.append(candidates[i]);
+        return found;
+    }
+
+    QString title(quint32 window) const { return titles({window}).front(); }
+
+    std::optional<quint32> wmState(quint32 window) const
+    {
+        const Reply<xcb_get_property_reply_t> r(
+            xcb_get_property_reply(m_c, xcb_get_property(m_c, 0, window, m_wmState, m_wmState, 0, 2), nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.p) < 4)
+            return std::nullopt;
+        return *static_cast<const quint32 *>(xcb_get_property_value(r.p));
+    }
+
+    // The window with the keyboard focus, or its nearest ancestor a window manager manages (the
+    // one with WM_STATE), as xdotool's getwindowfocus tells it: without a manager, the focused
+    // window itself.
+    std::optional<quint32> focusedClient() const
+    {
+        const Reply<xcb_get_input_focus_reply_t> f(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+        if (!f || f->focus == XCB_WINDOW_NONE || f->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+            return std::nullopt;
+        for (xcb_window_t w = f->focus; w != XCB_WINDOW_NONE && w != m_root;) {
+            if (wmState(w))
+                return w;
+            const Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(m_c, xcb_query_tree(m_c, w), nullptr));
+            if (!r)
+                break;
+            w = r->parent;
+        }
+        return f->focus;
+    }
+
+    // As xwininfo measures it: from the root to the window's outer corner, its size inside.
+    QRect geometry(quint32 window) const
+    {
+        const Reply<xcb_get_geometry_reply_t> g(xcb_get_geometry_reply(m_c, xcb_get_geometry(m_c, window), nullptr));
+        if (!g)
+            return {};
+        const auto border = qint16(-g->border_width);
+        const Reply<xcb_translate_coordinates_reply_t> t(xcb_translate_coordinates_reply(
+            m_c, xcb_translate_coordinates(m_c, window, m_root, border, border), nullptr));
+        if (!t)
+            return {};
+        return QRect(t->dst_x, t->dst_y, g->width, g->height);
+    }
+
+    // The window manager's frame around the window: left, right, top, bottom.
+    std::optional<std::array<int, 4>> frameExtents(quint32 window) const
+    {
+        const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(
+            m_c, xcb_get_property(m_c, 0, window, m_frameExtents, XCB_ATOM_CARDINAL, 0, 4), nullptr));
+        if (!r || r->format != 32 || xcb_get_property_value_length(r.p) != 16)
+            return std::nullopt;
+        const auto *v = static_cast<const quint32 *>(xcb_get_property_value(r.p));
+        return std::array<int, 4>{int(v[0]), int(v[1]), int(v[2]), int(v[3])};
+    }
+
+private:
+    XConnection(xcb_connection_t *c, xcb_window_t root)
+        : m_c(c)
+        , m_root(root)
+    {
+        const char *names[] = {"_NET_WM_NAME", "_NET_FRAME_EXTENTS", "WM_STATE"};
+        xcb_intern_atom_cookie_t asked[3];
+        for (int i = 0; i < 3; ++i)
+            asked[i] = xcb_intern_atom(m_c, 0, uint16_t(std::strlen(names[i])), names[i]);
+        xcb_atom_t *atoms[] = {&m_netWmName, &m_frameExtents, &m_wmState};
+        for (int i = 0; i < 3; ++i) {
+            const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(m_c, asked[i], nullptr));
+            *atoms[i] = r ? r->atom : XCB_ATOM_NONE;
+        }
+    }
+
+    // Every window under the root, level by level, each level's questions asked at once.
+    std::vector<xcb_window_t> tree() const
+    {
+        std::vector<xcb_window_t> all;
+        std::vector<xcb_window_t> level{m_root};
+        while (!level.empty()) {
+            std::vector<xcb_query_tree_cookie_t> asked;
+            asked.reserve(level.size());
+            for (const xcb_window_t w : level)
+                asked.push_back(xcb_query_tree(m_c, w));
+            std::vector<xcb_window_t> next;
+            for (const xcb_query_tree_cookie_t &cookie : asked) {
+                const Reply<xcb_query_tree_reply_t> r(xcb_query_tree_reply(m_c, cookie, nullptr));
+                if (!r)
+                    continue;  // gone meanwhile
+                const xcb_window_t *children = xcb_query_tree_children(r.p);
+                next.insert(next.end(), children, children + xcb_query_tree_children_length(r.p));
+            }
+            all.insert(all.end(), next.begin(), next.end());
+            level = std::move(next);
+        }
+        return all;
+    }
+
+    // A property's bytes, empty when the window has none or is gone.
+    QByteArray property(xcb_get_property_cookie_t cookie) const
+    {
+        const Reply<xcb_get_property_reply_t> r(xcb_get_property_reply(m_c, cookie, nullptr));
+        if (!r || r->format != 8)
+            return {};
+        return QByteArray(static_cast<const char *>(xcb_get_property_value(r.p)), xcb_get_property_value_length(r.p));
+    }
+
+    std::vector<xcb_get_property_cookie_t> ask(const std::vector<xcb_window_t> &windows, xcb_atom_t atom) const
+    {
+        std::vector<xcb_get_property_cookie_t> asked;
+        asked.reserve(windows.size());
+        for (const xcb_window_t w : windows)
+            asked.push_back(xcb_get_property(m_c, 0, w, atom, XCB_GET_PROPERTY_TYPE_ANY, 0, 1024));
+        return asked;
+    }
+
+    // _NET_WM_NAME (UTF-8), else WM_NAME, as xdotool reads a window's name.
+    std::vector<QString> titles(const std::vector<xcb_window_t> &windows) const
+    {
+        const std::vector<xcb_get_property_cookie_t> net = ask(windows, m_netWmName);
+        const std::vector<xcb_get_property_cookie_t> plain = ask(windows, XCB_ATOM_WM_NAME);
+        std::vector<QString> names;
+        names.reserve(windows.size());
+        for (size_t i = 0; i < windows.size(); ++i) {
+            const QByteArray utf8 = property(net[i]);
+            const QByteArray old = property(plain[i]);
+            names.push_back(!utf8.isEmpty() ? QString::fromUtf8(utf8) : QString::fromLatin1(old));
+        }
+        return names;
+    }
+
+    // WM_CLASS holds the instance name, a zero, the class name and a zero.
+    std::vector<QString> instances(const std::vector<xcb_window_t> &windows) const
+    {
+        const std::vector<xcb_get_property_cookie_t> asked = ask(windows, XCB_ATOM_WM_CLASS);
+        std::vector<QString> names;
+        names.reserve(windows.size());
+        for (const xcb_get_property_cookie_t &cookie : asked) {
+            const QByteArray value = property(cookie);
+            names.push_back(QString::fromLatin1(value.left(value.indexOf('\0'))));
+        }
+        return names;
+    }
+
+    xcb_connection_t *m_c;
+    xcb_window_t m_root;
+    xcb_atom_t m_netWmName = XCB_ATOM_NONE;
+    xcb_atom_t m_frameExtents = XCB_ATOM_NONE;
+    xcb_atom_t m_wmState = XCB_ATOM_NONE;
+};
+
+XDisplay::XDisplay() = default;
+
 XDisplay::~XDisplay()
 {
+    m_conn.reset();
     endProcess(m_wm);
     endProcess(m_xvfb);
 }
@@ -89,19 +320,26 @@ bool XDisplay::start(bool windowManager, const QSize &screen)
     m_display = QStringLiteral(":%1").arg(number);
     qputenv("DISPLAY", m_display.toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "xcb");
+    m_conn = XConnection::open(m_display);
+    if (!m_conn) {
+        m_error = QStringLiteral("no connection to Xvfb on %1").arg(m_display);
+        return false;
+    }
     if (windowManager) {
         m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
         // The manager is up once it has made its own (check) window.
-        const auto up = [&] {
-            const std::optional<QString> ids = xdotool({QStringLiteral("search"), QStringLiteral("--classname"),
-                QStringLiteral("openbox")}, 5000);
-            return ids && !ids->trimmed().isEmpty();
-        };
+        const auto up = [&] { return !m_conn->search(XConnection::By::Instance, QStringLiteral("openbox"), false).isEmpty(); };
         if (!m_wm.waitForStarted(kStartMs) || !waitUntil(up, kStartMs, 50)) {
             m_error = QStringLiteral("openbox did not start (is it installed?)");
             return false;
         }
+    }
+    // The server writes its screen into the file as it draws: mapped once, read in place.
+    m_fbFile.setFileName(m_fb.filePath(QStringLiteral("Xvfb_screen0")));
+    if (m_fbFile.open(QIODevice::ReadOnly)) {
+        m_fbSize = m_fbFile.size();
+        m_fbMap = m_fbFile.map(0, m_fbSize);
     }
     if (capture().isNull()) {
         m_error = QStringLiteral("the framebuffer of Xvfb cannot be read");
@@ -110,28 +348,36 @@ bool XDisplay::start(bool windowManager, const QSize &screen)
     return true;
 }
 
+QByteArrayView XDisplay::framebuffer() const
+{
+    if (!m_fbMap)
+        return {};
+    return QByteArrayView(reinterpret_cast<const char *>(m_fbMap), m_fbSize);
+}
+
 QImage XDisplay::capture() const
 {
-    QFile f(m_fb.filePath(QStringLiteral("Xvfb_screen0")));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return readXwd(f.readAll());
+    return readXwd(framebuffer());
 }
 
 QImage XDisplay::settledCapture(int timeoutMs) const
 {
-    QImage last = capture();
+    const QByteArrayView screen = framebuffer();
+    if (screen.isEmpty())
+        return {};
+    // Compared byte for byte as the server holds it; made a picture once, at the end.
+    QByteArray last(screen.data(), screen.size());
     waitUntil(
         [&] {
             pumpFor(150);
-            const QImage next = capture();
-            const bool same = !next.isNull() && next == last;
-            last = next;
-            return same;
+            if (std::memcmp(last.constData(), screen.data(), size_t(screen.size())) == 0)
+                return true;
+            std::memcpy(last.data(), screen.data(), size_t(screen.size()));
+            return false;
         },
         timeoutMs,
         10);
-    return last;
+    return readXwd(last);
 }
 
 std::optional<QString> XDisplay::xdotool(const QStringList &args, int timeoutMs) const
@@ -139,20 +385,39 @@ std::optional<QString> XDisplay::xdotool(const QStringList &args, int timeoutMs)
     return runTool(QStringLiteral("xdotool"), args, timeoutMs);
 }
 
+QList<quint32> XDisplay::shownWindows(const QString &titleRegex) const
+{
+    return m_conn ? m_conn->search(XConnection::By::Title, titleRegex, true) : QList<quint32>();
+}
+
+QList<quint32> XDisplay::shownWindowsOfClass(const QString &classRegex) const
+{
+    return m_conn ? m_conn->search(XConnection::By::Instance, classRegex, true) : QList<quint32>();
+}
+
 std::optional<quint32> XDisplay::findWindow(const QString &titleRegex) const
 {
-    const std::optional<QString> out
-        = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleRegex}, 5000);
-    if (!out)
-        return std::nullopt;
-    const QStringList ids = out->split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QList<quint32> ids = shownWindows(titleRegex);
     if (ids.isEmpty())
         return std::nullopt;
-    // Newest last: X hands out window ids in order.
-    quint32 newest = 0;
-    for (const QString &id : ids)
-        newest = std::max(newest, id.trimmed().toUInt());
-    return newest;
+    // Newest: X hands out window ids in order.
+    return *std::max_element(ids.cbegin(), ids.cend());
+}
+
+QString XDisplay::title(quint32 window) const
+{
+    return m_conn ? m_conn->title(window) : QString();
+}
+
+std::optional<quint32> XDisplay::focusedWindow() const
+{
+    return m_conn ? m_conn->focusedClient() : std::nullopt;
+}
+
+bool XDisplay::iconic(quint32 window) const
+{
+    constexpr quint32 kIconicState = 3;
+    return m_conn && m_conn->wmState(window) == kIconicState;
 }
 
 std::optional<quint32> XDisplay::waitForWindow(const QString &titleRegex, int timeoutMs) const
@@ -164,36 +429,17 @@ std::optional<quint32> XDisplay::waitForWindow(const QString &titleRegex, int ti
 
 QRect XDisplay::geometry(quint32 window) const
 {
-    // xwininfo measures from the root, inside any frame a window manager puts around the window.
-    const std::optional<QString> out
-        = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, 10000);
-    if (!out)
-        return {};
-    int v[4] = {};
-    const char *keys[4] = {"Absolute upper-left X:", "Absolute upper-left Y:", "Width:", "Height:"};
-    for (QString line : out->split(QLatin1Char('\n'))) {
-        line = line.trimmed();
-        for (int k = 0; k < 4; ++k) {
-            if (line.startsWith(QLatin1String(keys[k])))
-                v[k] = line.mid(int(qstrlen(keys[k]))).trimmed().toInt();
-        }
-    }
-    return QRect(v[0], v[1], v[2], v[3]);
+    // From the root, inside any frame a window manager puts around the window.
+    return m_conn ? m_conn->geometry(window) : QRect();
 }
 
 QRect XDisplay::frame(quint32 window) const
 {
     const QRect client = geometry(window);
-    // "_NET_FRAME_EXTENTS(CARDINAL) = 1, 1, 20, 5": left, right, top, bottom.
-    const std::optional<QString> out = runTool(QStringLiteral("xprop"),
-        {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")}, 10000);
-    const QStringList values = out.value_or(QString()).section(QLatin1Char('='), 1).split(QLatin1Char(','));
-    if (values.size() != 4)
+    const std::optional<std::array<int, 4>> v = m_conn ? m_conn->frameExtents(window) : std::nullopt;
+    if (!v)
         return client;
-    int v[4] = {};
-    for (int k = 0; k < 4; ++k)
-        v[k] = values[k].trimmed().toInt();
-    return client.adjusted(-v[0], -v[2], v[1], v[3]);
+    return client.adjusted(-(*v)[0], -(*v)[2], (*v)[1], (*v)[3]);
 }
 
 bool XDisplay::focus(quint32 window) const
@@ -292,7 +538,7 @@ bool looksDrawn(const QImage &picture, const QRect &r)
     return colours.size() >= 3;
 }
 
-QImage readXwd(const QByteArray &data)
+QImage readXwd(QByteArrayView data)
 {
     // The header: 25 numbers of 32 bits, most significant byte first, then the window name.
     constexpr int kFields = 25;
@@ -314,10 +560,12 @@ QImage readXwd(const QByteArray &data)
     for (quint32 y = 0; y < height; ++y) {
         const uchar *from = reinterpret_cast<const uchar *>(data.constData() + start + qint64(y) * bytesPerLine);
         auto *to = reinterpret_cast<QRgb *>(picture.scanLine(int(y)));
-        for (quint32 x = 0; x < width; ++x) {
-            const quint32 v = byteOrder == 0 ? qFromLittleEndian<quint32>(from + 4 * x)
-                                             : qFromBigEndian<quint32>(from + 4 * x);
-            to[x] = 0xff000000u | (v & 0xffffffu);
+        if (byteOrder == 0) {
+            for (quint32 x = 0; x < width; ++x)
+                to[x] = 0xff000000u | (qFromLittleEndian<quint32>(from + 4 * x) & 0xffffffu);
+        } else {
+            for (quint32 x = 0; x < width; ++x)
+                to[x] = 0xff000000u | (qFromBigEndian<quint32>(from + 4 * x) & 0xffffffu);
         }
     }
     return picture;

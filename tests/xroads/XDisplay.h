@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFile>
 #include <QImage>
+#include <QList>
 #include <QProcess>
 #include <QRect>
 #include <QSize>
@@ -8,17 +10,22 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <memory>
 #include <optional>
 
 namespace tallix::xroads {
 
+class XConnection;
+
 // A private X server (Xvfb, 1920x1080 unless another size is asked, at 24 bits, its screen kept in
 // a file) with or without a window manager (openbox). Programs started after start() run on it
 // through xcb; input comes as XTest events (xdotool); pictures are the server's own framebuffer.
+// Windows are looked up over one X connection of its own, as often as a wait asks, without a
+// process for each look.
 class XDisplay
 {
 public:
-    XDisplay() = default;
+    XDisplay();
     ~XDisplay();
     XDisplay(const XDisplay &) = delete;
     XDisplay &operator=(const XDisplay &) = delete;
@@ -32,14 +39,26 @@ public:
 
     // The screen as the server holds it (the framebuffer file), null when it cannot be read.
     QImage capture() const;
-    // A capture once two in a row agree (windows drawn and still), within timeoutMs.
+    // A capture once two in a row, 150 ms apart, agree (windows drawn and still), within
+    // timeoutMs; the last one when the screen did not hold still.
     QImage settledCapture(int timeoutMs = 5000) const;
 
     // Runs xdotool with args; its output, or nothing when it failed or timed out.
     std::optional<QString> xdotool(const QStringList &args, int timeoutMs = 10000) const;
+    // The visible (mapped and viewable) X windows whose title matches the regular expression,
+    // case-insensitively as xdotool's search matches, in the order of the window tree.
+    QList<quint32> shownWindows(const QString &titleRegex) const;
+    // The same by the instance part of WM_CLASS (the program's name).
+    QList<quint32> shownWindowsOfClass(const QString &classRegex) const;
     // The newest visible X window whose title matches the regular expression, within timeoutMs.
     std::optional<quint32> waitForWindow(const QString &titleRegex, int timeoutMs = 30000) const;
     std::optional<quint32> findWindow(const QString &titleRegex) const;
+    // The window's title (_NET_WM_NAME, else WM_NAME); empty when it has none or is gone.
+    QString title(quint32 window) const;
+    // The managed window with the keyboard focus (see xdotool's getwindowfocus), if any.
+    std::optional<quint32> focusedWindow() const;
+    // A window manager holds the window iconic (its WM_STATE).
+    bool iconic(quint32 window) const;
     // The window's place on the screen (without a frame a window manager adds).
     QRect geometry(quint32 window) const;
     // The same with the frame a window manager put around it (its _NET_FRAME_EXTENTS).
@@ -57,7 +76,14 @@ public:
     bool drag(const QPoint &from, const QPoint &to) const;
 
 private:
+    // The framebuffer file as the server keeps writing it; empty before start().
+    QByteArrayView framebuffer() const;
+
     QTemporaryDir m_fb;
+    QFile m_fbFile;
+    uchar *m_fbMap = nullptr;
+    qint64 m_fbSize = 0;
+    std::unique_ptr<XConnection> m_conn;
     QProcess m_xvfb;
     QProcess m_wm;
     QString m_display;
@@ -71,6 +97,6 @@ double changedShare(const QImage &before, const QImage &after, const QRect &r, c
 bool looksDrawn(const QImage &picture, const QRect &r);
 
 // The framebuffer file of Xvfb (XWD, 32 bits a pixel) as a picture; null when it is not one.
-QImage readXwd(const QByteArray &data);
+QImage readXwd(QByteArrayView data);
 
 }  // namespace tallix::xroads

@@ -197,7 +197,7 @@ void expectCaptionWhole(const XDisplay &x, quint32 window, const QString &captio
     const QRect frame = x.frame(window);
     EXPECT_TRUE(shown.rect().contains(frame)) << "the window stands off the screen at " << frame.x() << "," << frame.y() << " "
                                               << frame.width() << "x" << frame.height();
-    EXPECT_EQ(x.xdotool({QStringLiteral("getwindowname"), QString::number(window)}).value_or(QString()).trimmed(), caption);
+    EXPECT_EQ(x.title(window), caption);
     if (!x.hasWindowManager())
         return;
     ASSERT_LT(frame.top(), place.top()) << "no title bar";
@@ -279,11 +279,9 @@ std::optional<quint32> XRoad::windowFromV(const QString &titleRegex, const QStri
 
 std::optional<quint32> XRoad::otherWindow(const QString &titleRegex, quint32 other)
 {
-    const std::optional<QString> out = m_x.xdotool(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), titleRegex});
-    for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        if (id.trimmed().toUInt() != other)
-            return id.trimmed().toUInt();
+    for (const quint32 id : m_x.shownWindows(titleRegex))
+        if (id != other)
+            return id;
     return std::nullopt;
 }
 
@@ -363,12 +361,7 @@ void XRoad::keyboardVote(SuiteProcesses &suite, const QStringList &keys, int del
 
 QList<quint32> windowsOf(const XDisplay &x, const QString &program)
 {
-    QList<quint32> ids;
-    const std::optional<QString> out = x.xdotool(
-        {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--classname"), program});
-    for (const QString &id : out.value_or(QString()).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
-        ids.append(id.trimmed().toUInt());
-    return ids;
+    return x.shownWindowsOfClass(program);
 }
 
 std::optional<quint32> newWindowOf(

@@ -136,17 +136,25 @@ TEST_P(XRoad, VotePreferencesFromTheMenuSavesItsFile)
     if (!prefs)
         m_x.capture().save(roadPictures() + QStringLiteral("/no-vote-preferences.png"));
     ASSERT_TRUE(prefs.has_value());
+    // "Graph display": the second tab of the strip's first row. Lines of text down the left of
+    // the window: the style sheet, the strip's two rows, then the tab's page; the window is
+    // judged once they stand drawn.
     QRect place;
-    picture = drawnCapture(*prefs, place);
+    QRect leftColumn;
+    QList<QPair<int, int>> rows;
+    waitUntil(
+        [&] {
+            picture = drawnCapture(*prefs, place);
+            leftColumn = QRect(place.x() + 36, place.y() + 2, 110, place.height() / 2);
+            rows = darkSpans(picture, leftColumn, Qt::Vertical, 3);
+            return rows.size() >= 3;
+        },
+        30000,
+        100);
     picture.save(roadPictures() + QStringLiteral("/vote-preferences.png"));
     EXPECT_TRUE(looksDrawn(picture, place)) << "Vote Preferences is not drawn";
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(place))
         << "Vote Preferences stands off the screen at " << place.x() << "," << place.y();
-
-    // "Graph display": the second tab of the strip's first row. Lines of text down the left of
-    // the window: the style sheet, the strip's two rows, then the tab's page.
-    const QRect leftColumn(place.x() + 36, place.y() + 2, 110, place.height() / 2);
-    const QList<QPair<int, int>> rows = darkSpans(picture, leftColumn, Qt::Vertical, 3);
     ASSERT_GE(rows.size(), 3);
     const QRect tabRow(place.x() + 2, rows.at(1).first, place.width() * 2 / 3, rows.at(1).second - rows.at(1).first + 1);
     const QList<QPair<int, int>> tabs = darkSpans(picture, tabRow, Qt::Horizontal, 9);

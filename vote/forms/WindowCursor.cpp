@@ -38,8 +38,9 @@ void TrayCommand(bool undo)
     }
     const qint64 self = QCoreApplication::applicationPid();
     for (const desk::WindowInfo &w : desk::windows()) {
-        // Owned windows go down with their owner; the slide show has no minimise button.
-        if (!w.visible || w.minimized || w.owned || w.pid == self)
+        // Owned windows go down with their owner; the slide show has no minimise button; the
+        // taskbar's minimise-all leaves the windows it shows no button for (tool windows).
+        if (!w.visible || w.minimized || w.owned || w.tool || w.pid == self)
             continue;
         if (tallix::like(w.title.toUpper(), QStringLiteral("*POWERPOINT SLIDE SHOW -*")))
             continue;

@@ -420,6 +420,15 @@ TEST(Desk, JoinedProcessRegistersAndServesItsOwnWindows)
     ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Votes options")).has_value(); }));
     EXPECT_TRUE(desk::findWindowExact(QStringLiteral("Votes options"))->owned);
     EXPECT_FALSE(desk::findWindowLike(QStringLiteral("votes o*")).has_value());
+
+    // A tool window (no taskbar button) says so; the others do not.
+    QWidget tool(nullptr, Qt::Tool);
+    tool.setWindowTitle(QStringLiteral("Votes to come"));
+    tool.show();
+    ASSERT_TRUE(waitFor([] { return desk::findWindowExact(QStringLiteral("Votes to come")).has_value(); }));
+    EXPECT_TRUE(desk::findWindowExact(QStringLiteral("Votes to come"))->tool);
+    EXPECT_FALSE(desk::findWindowExact(QStringLiteral("Votes options"))->tool);
+    EXPECT_FALSE(desk::findWindowExact(QStringLiteral("Votes cast: 3"))->tool);
 }
 
 TEST(Desk, TheWindowActivatedLastIsInFront)
