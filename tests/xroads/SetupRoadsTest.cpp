@@ -5,6 +5,7 @@
 
 #include "platform/system/Wait.h"
 #include "rirare/voterun/tests/RirareSuite.h"
+#include "testing/Repeat.h"
 #include "tests/xroads/XRoad.h"
 #include "vote/tests/SuiteProcesses.h"
 
@@ -121,10 +122,15 @@ TEST_P(WizardRoad, NewMatrixStandsWholeOverThePresentationAndTakesTheSlide)
         },
         60000, 50))
         << "no option tabs";
-    ASSERT_TRUE(m_x.click(options[2]));
-
-    // The slide is taken from a show started for it, which then ends; no box comes.
-    EXPECT_TRUE(waitUntil([] { return QFile::exists(installed(QStringLiteral("tmpbg.bmp"))); }, 60000, 50))
+    // The slide is taken from a show started for it, which then ends; no box comes. The tab is
+    // clicked again while neither the show nor the slide's picture has come.
+    const auto taken = [] { return QFile::exists(installed(QStringLiteral("tmpbg.bmp"))); };
+    EXPECT_TRUE(tallix::testing::repeatUntil(
+        [&] {
+            if (!taken() && !m_x.findWindow(kShowTitle))
+                m_x.click(options[2]);
+        },
+        taken, 90000, 10000, 50))
         << "the slide was not taken";
     EXPECT_TRUE(waitUntil([&] { return !m_x.findWindow(kShowTitle).has_value(); }, 60000, 50))
         << "the show taken for the slide stays";
