@@ -195,7 +195,7 @@ private:
         xcb_atom_t *atoms[] = {&m_netWmName, &m_frameExtents, &m_wmState};
         for (int i = 0; i < 3; ++i) {
             const Reply<xcb_intern_atom_reply_t> r(xcb_intern_atom_reply(m_c, asked[i], nullptr));
-            *atoms[i] = r ? r->atom : XCB_ATOM_NONE;
+            *atoms[i] = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
         }
     }
 
