@@ -66,7 +66,7 @@ char stateOf(qint64 pid)
 
 // Stops the process whenever it waits for input (the answer to a command it sent, say) and lets
 // it go on 300 ms later, again and again: it then reads what came meanwhile in one heap, as on a
-// loaded machine. It always finishes the work it has in hand first, however busy the machine.
+// loaded machine. Between stops it works until it waits again, or half a second at the most.
 class Stutter
 {
 public:
