@@ -109,7 +109,9 @@ void ChartExport::CopyToClipboardMetafile(bool) const
 {
     const QImage image = Picture();
     auto *mime = new QMimeData;
-    mime->setImageData(image);
+    // A copy of its own: the clipboard may keep it long after, and the chart's picture memory is
+    // then free for the next chart.
+    mime->setImageData(image.copy());
     // PNG as well, so that receivers keep the see-through background.
     QByteArray png;
     QBuffer buffer(&png);

@@ -287,11 +287,14 @@ TEST_F(ShownChart, CopyPutsThePictureOnTheClipboard)
 {
     QClipboard *cb = QGuiApplication::clipboard();
     ASSERT_NE(cb, nullptr);
+    const uchar *block = chart.Export().Picture().constBits();
     chart.Export().CopyToClipboardMetafile(true);
     const QMimeData *mime = cb->mimeData();
     ASSERT_NE(mime, nullptr);
     EXPECT_TRUE(mime->hasImage());
     EXPECT_EQ(qvariant_cast<QImage>(mime->imageData()).size(), QSize(800, 500));
+    // The clipboard keeps a copy: the next chart is drawn in the memory kept for charts again.
+    EXPECT_EQ(chart.Export().Picture().constBits(), block);
 }
 
 TEST_F(ShownChart, BackImageLoadFailsOnABrokenFile)
